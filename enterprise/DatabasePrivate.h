@@ -1,0 +1,115 @@
+#pragma once
+
+// Internal to the engine: the connection's state shared by Database,
+// Cursor and the SQL functions registered on the connection.
+
+#include "enterprise/Database.h"
+#include "enterprise/sql/Rewriter.h"
+
+#include <sqlite3.h>
+
+#include <QHash>
+
+namespace zanto::engine {
+
+struct SqliteCloser {
+    void operator()(sqlite3 *db) const { sqlite3_close_v2(db); }
+};
+
+[[noreturn]] void throwSqlite(sqlite3 *db, const QString &context = {});
+QString oracleMessage(const QString &sqliteMessage);
+
+// Binds a value with Oracle's rules: empty text is NULL, dates as text.
+void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value);
+QVariant readValue(sqlite3_stmt *stmt, int index);
+
+struct Database::Private : Session {
+    std::unique_ptr<sqlite3, SqliteCloser> db;
+    std::shared_ptr<const RoutineCatalog> routines;
+    std::unique_ptr<sql::Rewriter> rewriter;
+    FunctionContext context;
+    QString user;
+    std::function<QDateTime()> clock;
+    QVariantMap packages;
+    QHash<QString, qint64> currval;
+    // Idle compiled statements by SQLite text; borrowed by cursors.
+    QHash<QString, std::vector<sqlite3_stmt *>> idle;
+    int depth = 0; // statements running, counting those run by routines
+
+    ~Private() override;
+
+    sqlite3_stmt *borrow(const QString &sql);
+    void giveBack(const QString &sql, sqlite3_stmt *stmt);
+    void exec(const char *sql);
+    void setup();
+    void runRewritten(const sql::Rewritten &rw, const QHash<QString, QVariant> &binds, qint64 *changes);
+    void runBlock(const sql::Rewritten &rw, const QHash<QString, QVariant> &binds);
+    void setRole(const QString &role, const QString &password);
+    void createSequence(const sql::Rewritten &rw);
+
+    // Session
+    QString userName() const override { return user; }
+    NlsSettings &nls() override { return context.nls; }
+    QVariant packageState(const QString &key) const override { return packages.value(key); }
+    void setPackageState(const QString &key, const QVariant &value) override { packages.insert(key, value); }
+    QDateTime now() const override;
+    qint64 execute(const QString &sql, const QVariantMap &binds) override;
+    std::vector<QVariantList> query(const QString &sql, const QVariantMap &binds) override;
+};
+
+// Every bind name is kept upper case with its colon.
+QString bindKey(const QString &name);
+
+// Borrowed compiled statement, given back on every path.
+class StatementLease {
+public:
+    StatementLease() = default;
+    StatementLease(Database::Private *owner, QString sql) : m_owner(owner), m_sql(std::move(sql))
+    {
+        m_stmt = owner->borrow(m_sql);
+    }
+    ~StatementLease() { release(); }
+    StatementLease(StatementLease &&o) noexcept { *this = std::move(o); }
+    StatementLease &operator=(StatementLease &&o) noexcept
+    {
+        release();
+        m_owner = o.m_owner;
+        m_sql = std::move(o.m_sql);
+        m_stmt = o.m_stmt;
+        o.m_stmt = nullptr;
+        return *this;
+    }
+    sqlite3_stmt *get() const { return m_stmt; }
+    void release()
+    {
+        if (m_stmt)
+            m_owner->giveBack(m_sql, m_stmt);
+        m_stmt = nullptr;
+    }
+
+private:
+    Database::Private *m_owner = nullptr;
+    QString m_sql;
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+// Binds every parameter of the statement from the map; an unbound name is
+// an error, as in Oracle.
+void bindAll(sqlite3_stmt *stmt, const QHash<QString, QVariant> &binds);
+
+} // namespace zanto::engine
+
+namespace zanto::engine {
+
+struct Cursor::Private {
+    Database::Private *owner = nullptr;
+    std::shared_ptr<const sql::Rewritten> rewritten;
+    QHash<QString, QVariant> binds;
+    StatementLease lease;
+    std::vector<Column> columns;
+    bool executed = false;
+    bool onRow = false;
+    bool done = false;
+};
+
+} // namespace zanto::engine

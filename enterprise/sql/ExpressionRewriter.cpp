@@ -1,0 +1,516 @@
+// Expressions: operators with Oracle's precedence, function names, names
+// of schemas, tables, sequences and stored routines.
+
+#include "enterprise/sql/StatementRewriter.h"
+
+#include "enterprise/EngineError.h"
+
+#include <QRegularExpression>
+
+namespace zanto::engine::sql {
+
+namespace {
+
+using Type = ColumnHint::Type;
+
+ColumnHint hintOf(Type t, int precision = 0, int scale = -127)
+{
+    ColumnHint h;
+    h.type = t;
+    h.precision = precision;
+    h.scale = scale;
+    return h;
+}
+
+// Functions that SQLite provides with Oracle's meaning; names kept.
+const QSet<QString> &passThroughFunctions()
+{
+    static const QSet<QString> names = {
+        QStringLiteral("COUNT"),      QStringLiteral("SUM"),         QStringLiteral("MIN"),
+        QStringLiteral("MAX"),        QStringLiteral("AVG"),         QStringLiteral("ROW_NUMBER"),
+        QStringLiteral("RANK"),       QStringLiteral("DENSE_RANK"),  QStringLiteral("LAG"),
+        QStringLiteral("LEAD"),       QStringLiteral("FIRST_VALUE"), QStringLiteral("LAST_VALUE"),
+        QStringLiteral("NTILE"),      QStringLiteral("NULLIF"),
+    };
+    return names;
+}
+
+Type functionType(const QString &name)
+{
+    static const QHash<QString, Type> types = {
+        {QStringLiteral("TO_CHAR"), Type::Text},       {QStringLiteral("LPAD"), Type::Text},
+        {QStringLiteral("RPAD"), Type::Text},          {QStringLiteral("SUBSTR"), Type::Text},
+        {QStringLiteral("TRIM"), Type::Text},          {QStringLiteral("LTRIM"), Type::Text},
+        {QStringLiteral("RTRIM"), Type::Text},         {QStringLiteral("UPPER"), Type::Text},
+        {QStringLiteral("LOWER"), Type::Text},         {QStringLiteral("REPLACE"), Type::Text},
+        {QStringLiteral("LISTAGG"), Type::Text},       {QStringLiteral("TO_DATE"), Type::Date},
+        {QStringLiteral("ADD_MONTHS"), Type::Date},    {QStringLiteral("LAST_DAY"), Type::Date},
+        {QStringLiteral("TO_NUMBER"), Type::Number},   {QStringLiteral("LENGTH"), Type::Number},
+        {QStringLiteral("INSTR"), Type::Number},       {QStringLiteral("MONTHS_BETWEEN"), Type::Number},
+        {QStringLiteral("COUNT"), Type::Number},       {QStringLiteral("SUM"), Type::Number},
+        {QStringLiteral("AVG"), Type::Number},         {QStringLiteral("MOD"), Type::Number},
+        {QStringLiteral("ABS"), Type::Number},         {QStringLiteral("SIGN"), Type::Number},
+        {QStringLiteral("FLOOR"), Type::Number},       {QStringLiteral("CEIL"), Type::Number},
+        {QStringLiteral("POWER"), Type::Number},       {QStringLiteral("ROW_NUMBER"), Type::Number},
+        {QStringLiteral("RANK"), Type::Number},        {QStringLiteral("DENSE_RANK"), Type::Number},
+    };
+    return types.value(name, Type::Unknown);
+}
+
+bool isNameToken(const Token &t)
+{
+    return t.kind == TokenKind::Identifier || t.kind == TokenKind::QuotedIdentifier;
+}
+
+} // namespace
+
+const QHash<QString, QString> &Rewriter::functionMap()
+{
+    static const QHash<QString, QString> map = [] {
+        QHash<QString, QString> m;
+        for (const char *name :
+             {"NVL", "NVL2", "DECODE", "COALESCE", "LPAD", "RPAD", "SUBSTR", "INSTR", "LENGTH", "REPLACE",
+              "TRIM", "LTRIM", "RTRIM", "UPPER", "LOWER", "TO_CHAR", "TO_NUMBER", "TO_DATE", "TRUNC", "ROUND",
+              "MONTHS_BETWEEN", "ADD_MONTHS", "LAST_DAY", "GREATEST", "LEAST", "MOD", "SIGN", "ABS", "FLOOR",
+              "CEIL", "POWER", "CONCAT", "LISTAGG"}) {
+            const QString n = QString::fromLatin1(name);
+            m.insert(n, QStringLiteral("ORA_") + n);
+        }
+        return m;
+    }();
+    return map;
+}
+
+Expr StatementRewriter::rewriteExpr(Range r)
+{
+    QStringList out;
+    ColumnHint single;
+    int atoms = 0;
+    int pieces = 0;
+    int i = r.begin;
+    while (i < r.end) {
+        Expr acc;
+        int j = parseTerm(i, r.end, &acc);
+        if (j < 0) {
+            const Token &t = tok(i);
+            if (t.kind == TokenKind::Identifier) {
+                if (t.isWord(u"PRIOR") || t.isWord(u"CONNECT") || t.isWord(u"LEVEL"))
+                    unsupported(t.text.toUpper());
+                out << t.text.toUpper();
+            } else if (t.kind == TokenKind::Symbol) {
+                if (t.text == QLatin1String("=>") || t.text == QLatin1String(":="))
+                    unsupported(t.text);
+                out << t.text;
+            } else {
+                syntax(i);
+            }
+            ++pieces;
+            ++i;
+            continue;
+        }
+        // Additive level: + - and || share one precedence, left to right.
+        QStringList concatArgs;
+        bool concat = false;
+        while (j < r.end && (isSymbol(j, u"+") || isSymbol(j, u"-") || isSymbol(j, u"||"))) {
+            const QString op = tok(j).text;
+            Expr rhs;
+            const int k = parseTerm(j + 1, r.end, &rhs);
+            if (k < 0)
+                syntax(j + 1);
+            if (op == QLatin1String("||")) {
+                if (!concat) {
+                    concatArgs = {acc.text};
+                    concat = true;
+                }
+                concatArgs << rhs.text;
+            } else {
+                if (concat) {
+                    acc = Expr{QStringLiteral("ORA_CONCAT(%1)").arg(concatArgs.join(QLatin1String(", "))),
+                               hintOf(Type::Text)};
+                    concat = false;
+                }
+                const Type a = acc.hint.type, b = rhs.hint.type;
+                ColumnHint h;
+                if (a == Type::Number && b == Type::Number)
+                    h = hintOf(Type::Number);
+                else if ((a == Type::Date && b == Type::Number) || (op == QLatin1String("+") && a == Type::Number && b == Type::Date))
+                    h = hintOf(Type::Date);
+                else if (a == Type::Date && b == Type::Date && op == QLatin1String("-"))
+                    h = hintOf(Type::Number);
+                if (a == Type::Number && b == Type::Number)
+                    acc = Expr{QStringLiteral("(%1 %2 %3)").arg(acc.text, op, rhs.text), h};
+                else
+                    acc = Expr{QStringLiteral("%1(%2, %3)")
+                                   .arg(op == QLatin1String("+") ? QStringLiteral("ORA_ADD") : QStringLiteral("ORA_SUB"),
+                                        acc.text, rhs.text),
+                               h};
+            }
+            j = k;
+        }
+        if (concat)
+            acc = Expr{QStringLiteral("ORA_CONCAT(%1)").arg(concatArgs.join(QLatin1String(", "))), hintOf(Type::Text)};
+        out << acc.text;
+        single = acc.hint;
+        ++atoms;
+        ++pieces;
+        i = j;
+    }
+    Expr result;
+    result.text = out.join(QLatin1Char(' '));
+    if (atoms == 1 && pieces == 1)
+        result.hint = single;
+    return result;
+}
+
+int StatementRewriter::parseTerm(int pos, int end, Expr *out)
+{
+    int j = parseAtom(pos, end, out);
+    if (j < 0)
+        return -1;
+    while (j < end && (isSymbol(j, u"*") || isSymbol(j, u"/"))) {
+        const bool divide = isSymbol(j, u"/");
+        Expr rhs;
+        const int k = parseAtom(j + 1, end, &rhs);
+        if (k < 0)
+            syntax(j + 1);
+        if (divide)
+            *out = Expr{QStringLiteral("ORA_DIV(%1, %2)").arg(out->text, rhs.text), hintOf(Type::Number)};
+        else
+            *out = Expr{QStringLiteral("(%1 * %2)").arg(out->text, rhs.text), hintOf(Type::Number)};
+        j = k;
+    }
+    return j;
+}
+
+int StatementRewriter::parseAtom(int pos, int end, Expr *out)
+{
+    if (pos >= end)
+        return -1;
+    const Token &t = tok(pos);
+    switch (t.kind) {
+    case TokenKind::String:
+        if (t.text.isEmpty())
+            *out = Expr{QStringLiteral("NULL"), hintOf(Type::Text)};
+        else
+            *out = Expr{quoteString(t.text), hintOf(Type::Text)};
+        return pos + 1;
+    case TokenKind::Number:
+        *out = Expr{t.text, hintOf(Type::Number)};
+        return pos + 1;
+    case TokenKind::Bind:
+        *out = Expr{t.text, {}};
+        return pos + 1;
+    case TokenKind::QuotedIdentifier: {
+        int next = pos;
+        *out = rewriteNameChain(pos, end, &next);
+        return next;
+    }
+    case TokenKind::Symbol:
+        if (t.text == QLatin1String("(")) {
+            *out = rewriteGroup(pos);
+            return matching(pos) + 1;
+        }
+        if (t.text == QLatin1String("-") || t.text == QLatin1String("+")) {
+            Expr inner;
+            const int j = parseAtom(pos + 1, end, &inner);
+            if (j < 0)
+                return -1;
+            *out = Expr{t.text == QLatin1String("-") ? QStringLiteral("(- %1)").arg(inner.text) : inner.text,
+                        inner.hint};
+            return j;
+        }
+        return -1;
+    case TokenKind::Identifier:
+        break;
+    }
+    if (t.isWord(u"NULL")) {
+        *out = Expr{QStringLiteral("NULL"), {}};
+        return pos + 1;
+    }
+    if (t.isWord(u"CASE")) {
+        int depth = 0;
+        int i = pos;
+        for (; i < end; i = skip(i)) {
+            if (isWord(i, u"CASE"))
+                ++depth;
+            else if (isWord(i, u"END") && --depth == 0)
+                break;
+        }
+        if (i >= end)
+            syntax(pos);
+        *out = Expr{QStringLiteral("CASE %1 END").arg(rewriteExpr({pos + 1, i}).text), {}};
+        return i + 1;
+    }
+    if (t.isWord(u"DATE") && pos + 1 < end && tok(pos + 1).kind == TokenKind::String) {
+        const QString value = tok(pos + 1).text.trimmed();
+        static const QRegularExpression shape(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+        if (!shape.match(value).hasMatch())
+            throw EngineError(QStringLiteral("ORA-01861: literal does not match format string"));
+        *out = Expr{quoteString(value + QStringLiteral(" 00:00:00")), hintOf(Type::Date)};
+        return pos + 2;
+    }
+    if ((t.isWord(u"INTERVAL") || t.isWord(u"TIMESTAMP")) && pos + 1 < end && tok(pos + 1).kind == TokenKind::String)
+        unsupported(t.text.toUpper() + QStringLiteral(" literal"));
+    if (isKeyword(pos))
+        return -1;
+    int next = pos;
+    *out = rewriteNameChain(pos, end, &next);
+    return next;
+}
+
+Expr StatementRewriter::rewriteGroup(int open)
+{
+    const int close = matching(open);
+    const Range inner{open + 1, close};
+    if (inner.empty())
+        syntax(open);
+    if (inner.end - inner.begin == 1 && isSymbol(inner.begin, u"+"))
+        unsupported(QStringLiteral("(+) outer join"));
+    if (isWord(inner.begin, u"SELECT") || isWord(inner.begin, u"WITH"))
+        return Expr{QStringLiteral("(%1)").arg(rewriteQuery(inner)), {}};
+    const auto items = splitCommas(inner);
+    if (items.size() == 1) {
+        Expr e = rewriteExpr(items.front());
+        return Expr{QStringLiteral("(%1)").arg(e.text), e.hint};
+    }
+    return Expr{QStringLiteral("(%1)").arg(rewriteList(inner)), {}};
+}
+
+QString StatementRewriter::rewriteList(Range r)
+{
+    QStringList parts;
+    for (const Range &item : splitCommas(r))
+        parts << rewriteExpr(item).text;
+    return parts.join(QLatin1String(", "));
+}
+
+QString StatementRewriter::tableName(const QStringList &parts) const
+{
+    return quoteIdentifier(parts.join(QLatin1Char('.')));
+}
+
+Expr StatementRewriter::rewriteNameChain(int pos, int end, int *next)
+{
+    QStringList parts; // upper for unquoted names
+    QStringList written;
+    int i = pos;
+    bool star = false;
+    for (;;) {
+        const Token &t = tok(i);
+        if (!isNameToken(t))
+            syntax(i);
+        parts << (t.kind == TokenKind::Identifier ? t.text.toUpper() : t.text);
+        written << (t.kind == TokenKind::Identifier ? t.text : quoteIdentifier(t.text));
+        ++i;
+        if (i + 1 < end && isSymbol(i, u".")) {
+            if (isSymbol(i + 1, u"*")) {
+                star = true;
+                i += 2;
+                break;
+            }
+            if (isNameToken(tok(i + 1))) {
+                ++i;
+                continue;
+            }
+        }
+        break;
+    }
+    *next = i;
+    const QString joined = parts.join(QLatin1Char('.'));
+    const bool firstIsSchema = tok(pos).kind == TokenKind::Identifier && m_catalog.schemas.contains(parts.front());
+
+    if (star) {
+        if (firstIsSchema && parts.size() == 2)
+            return Expr{tableName(parts) + QStringLiteral(".*"), {}};
+        return Expr{written.join(QLatin1Char('.')) + QStringLiteral(".*"), {}};
+    }
+    if (i < end && isSymbol(i, u"("))
+        return rewriteCallAt(joined, i, next);
+
+    const Token &last = tok(i - 1);
+    if (parts.size() >= 2 && last.kind == TokenKind::Identifier &&
+        (last.isWord(u"NEXTVAL") || last.isWord(u"CURRVAL"))) {
+        const QString sequence = parts.mid(0, parts.size() - 1).join(QLatin1Char('.'));
+        // A second NEXTVAL of the same sequence in one row yields the same value.
+        const bool current = last.isWord(u"CURRVAL") || m_sequencesUsed.contains(sequence);
+        if (!current)
+            m_sequencesUsed.insert(sequence);
+        return Expr{QStringLiteral("%1(%2)").arg(current ? QStringLiteral("ORA_CURRVAL") : QStringLiteral("ORA_NEXTVAL"),
+                                                 quoteString(sequence)),
+                    hintOf(Type::Number)};
+    }
+    if (parts.size() == 1 && tok(pos).kind == TokenKind::Identifier) {
+        if (joined == QLatin1String("SYSDATE"))
+            return Expr{QStringLiteral("ORA_SYSDATE()"), hintOf(Type::Date)};
+        if (joined == QLatin1String("USER"))
+            return Expr{QStringLiteral("ORA_USER()"), hintOf(Type::Text)};
+        if (joined == QLatin1String("ROWNUM"))
+            return Expr{QStringLiteral("row_number() OVER ()"), hintOf(Type::Number)};
+        if (joined == QLatin1String("LEVEL") || joined == QLatin1String("SYSTIMESTAMP") ||
+            joined == QLatin1String("ROWID"))
+            unsupported(joined);
+    }
+    if (m_catalog.routines.contains(joined))
+        return Expr{quoteIdentifier(joined) + QStringLiteral("()"), {}};
+    if (firstIsSchema) {
+        if (parts.size() == 2)
+            return Expr{tableName(parts), {}};
+        if (parts.size() == 3)
+            return Expr{tableName(parts.mid(0, 2)) + QLatin1Char('.') + written[2], {}};
+        syntax(pos);
+    }
+    return Expr{written.join(QLatin1Char('.')), {}};
+}
+
+Expr StatementRewriter::rewriteCallAt(const QString &name, int open, int *next)
+{
+    const int close = matching(open);
+    const Range args{open + 1, close};
+    *next = close + 1;
+    if (!name.contains(QLatin1Char('.'))) {
+        Expr result;
+        if (name == QLatin1String("CAST")) {
+            result = rewriteCast(args);
+        } else if (name == QLatin1String("TRIM") && (findWord(args.begin, args.end, {"FROM"}) < args.end ||
+                                                      isWord(args.begin, u"LEADING") || isWord(args.begin, u"TRAILING") ||
+                                                      isWord(args.begin, u"BOTH"))) {
+            result = rewriteTrim(args);
+        } else if (name == QLatin1String("LISTAGG")) {
+            return rewriteListagg(args, next);
+        } else if (Rewriter::functionMap().contains(name)) {
+            result = Expr{QStringLiteral("%1(%2)").arg(Rewriter::functionMap().value(name), rewriteList(args)),
+                          hintOf(functionType(name))};
+        } else if (passThroughFunctions().contains(name)) {
+            QString inner;
+            if (name == QLatin1String("COUNT") && args.end - args.begin == 1 && isSymbol(args.begin, u"*"))
+                inner = QStringLiteral("*");
+            else if (isWord(args.begin, u"DISTINCT"))
+                inner = QStringLiteral("DISTINCT ") + rewriteList({args.begin + 1, args.end});
+            else if (!args.empty())
+                inner = rewriteList(args);
+            result = Expr{QStringLiteral("%1(%2)").arg(name, inner), hintOf(functionType(name))};
+        } else if (m_catalog.routines.contains(name)) {
+            result = Expr{QStringLiteral("%1(%2)").arg(quoteIdentifier(name), rewriteList(args)), {}};
+        } else {
+            throw EngineError(QStringLiteral("ORA-00904: \"%1\": invalid identifier (function not supported by this database)")
+                                  .arg(name));
+        }
+        if (isWord(*next, u"KEEP"))
+            unsupported(QStringLiteral("KEEP"));
+        if (isWord(*next, u"OVER") && isSymbol(*next + 1, u"(")) {
+            const int wopen = *next + 1;
+            result.text += QStringLiteral(" OVER (%1)").arg(rewriteWindow({wopen + 1, matching(wopen)}));
+            *next = matching(wopen) + 1;
+        }
+        return result;
+    }
+    if (!m_catalog.routines.contains(name))
+        throw EngineError(QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(name));
+    return Expr{QStringLiteral("%1(%2)").arg(quoteIdentifier(name), args.empty() ? QString() : rewriteList(args)), {}};
+}
+
+Expr StatementRewriter::rewriteCast(Range args)
+{
+    const int as = findWord(args.begin, args.end, {"AS"});
+    if (as >= args.end || as + 1 >= args.end)
+        syntax(args.begin);
+    const Expr value = rewriteExpr({args.begin, as});
+    const QString type = tok(as + 1).text.toUpper();
+    QList<int> numbers;
+    if (as + 2 < args.end && isSymbol(as + 2, u"(")) {
+        for (int i = as + 3; i < matching(as + 2); ++i)
+            if (tok(i).kind == TokenKind::Number)
+                numbers << tok(i).text.toInt();
+    }
+    if (type == QLatin1String("NUMBER") || type == QLatin1String("INTEGER") || type == QLatin1String("INT")) {
+        const int precision = numbers.value(0, type == QLatin1String("NUMBER") ? 0 : 38);
+        const int scale = numbers.size() > 1 ? numbers[1] : (numbers.isEmpty() && type == QLatin1String("NUMBER") ? -127 : 0);
+        // Oracle rounds to the declared scale when casting.
+        const QString text = scale == -127 ? QStringLiteral("ORA_TO_NUMBER(%1)").arg(value.text)
+                                           : QStringLiteral("ORA_ROUND(ORA_TO_NUMBER(%1), %2)").arg(value.text).arg(scale);
+        return Expr{text, hintOf(Type::Number, precision, scale)};
+    }
+    if (type == QLatin1String("VARCHAR2") || type == QLatin1String("VARCHAR") || type == QLatin1String("CHAR"))
+        return Expr{QStringLiteral("ORA_TO_CHAR(%1)").arg(value.text), hintOf(Type::Text)};
+    if (type == QLatin1String("DATE"))
+        return Expr{QStringLiteral("ORA_TO_DATE(%1)").arg(value.text), hintOf(Type::Date)};
+    unsupported(QStringLiteral("CAST AS ") + type);
+}
+
+Expr StatementRewriter::rewriteTrim(Range args)
+{
+    QString mode = QStringLiteral("BOTH");
+    int i = args.begin;
+    if (isWord(i, u"LEADING") || isWord(i, u"TRAILING") || isWord(i, u"BOTH"))
+        mode = tok(i++).text.toUpper();
+    const int from = findWord(i, args.end, {"FROM"});
+    QString character = QStringLiteral("NULL");
+    int source = i;
+    if (from < args.end) {
+        if (from > i)
+            character = rewriteExpr({i, from}).text;
+        source = from + 1;
+    }
+    const Expr value = rewriteExpr({source, args.end});
+    return Expr{QStringLiteral("ORA_TRIM_SPEC('%1', %2, %3)").arg(mode, character, value.text), hintOf(Type::Text)};
+}
+
+Expr StatementRewriter::rewriteListagg(Range args, int *next)
+{
+    auto items = splitCommas(args);
+    if (items.empty() || items.size() > 2)
+        syntax(args.begin);
+    QStringList out{rewriteExpr(items[0]).text, items.size() > 1 ? rewriteExpr(items[1]).text : QStringLiteral("NULL")};
+    int i = *next;
+    if (!(isWord(i, u"WITHIN") && isWord(i + 1, u"GROUP") && isSymbol(i + 2, u"(")))
+        syntax(i);
+    const int open = i + 2;
+    const int close = matching(open);
+    if (!(isWord(open + 1, u"ORDER") && isWord(open + 2, u"BY")))
+        syntax(open + 1);
+    for (const Range &key : splitCommas({open + 3, close})) {
+        Range k = key;
+        QString direction = QStringLiteral("'ASC'");
+        if (isWord(k.end - 1, u"DESC")) {
+            direction = QStringLiteral("'DESC'");
+            --k.end;
+        } else if (isWord(k.end - 1, u"ASC")) {
+            --k.end;
+        }
+        if (k.end - 2 >= k.begin && isWord(k.end - 2, u"NULLS"))
+            unsupported(QStringLiteral("NULLS FIRST/LAST in LISTAGG"));
+        out << rewriteExpr(k).text << direction;
+    }
+    *next = close + 1;
+    QString text = QStringLiteral("ORA_LISTAGG(%1)").arg(out.join(QLatin1String(", ")));
+    if (isWord(*next, u"OVER") && isSymbol(*next + 1, u"(")) {
+        const int wopen = *next + 1;
+        text += QStringLiteral(" OVER (%1)").arg(rewriteWindow({wopen + 1, matching(wopen)}));
+        *next = matching(wopen) + 1;
+    }
+    return Expr{text, hintOf(Type::Text)};
+}
+
+QString StatementRewriter::oracleName(Range r) const
+{
+    QString name;
+    for (int i = r.begin; i < r.end; ++i) {
+        const Token &t = tok(i);
+        switch (t.kind) {
+        case TokenKind::Identifier:
+            name += t.text.toUpper();
+            break;
+        case TokenKind::QuotedIdentifier:
+            name += QLatin1Char('"') + t.text + QLatin1Char('"');
+            break;
+        case TokenKind::String:
+            name += QLatin1Char('\'') + t.text.toUpper() + QLatin1Char('\'');
+            break;
+        default:
+            name += t.text;
+        }
+    }
+    return name;
+}
+
+} // namespace zanto::engine::sql

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "enterprise/sql/SqlLexer.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace zanto::engine::sql {
+
+// What the rewriter can tell about a select item's type before any row is
+// read; plain table columns are described by their declared type instead.
+struct ColumnHint {
+    enum class Type { Unknown, Number, Text, Date };
+    QString name;       // result column name the hint belongs to
+    Type type = Type::Unknown;
+    int precision = 0;  // 0: not declared
+    int scale = -127;   // -127: not declared
+};
+
+// An Oracle-dialect statement turned into what the SQLite engine runs.
+struct Rewritten {
+    enum class Kind { Query, Command, Block, Call, SetRole, CreateSequence, DropSequence, Commit, Rollback, Ddl, Nothing };
+    Kind kind = Kind::Command;
+    QString sql;                     // SQLite text (Query, Command, Call, Ddl)
+    std::vector<ColumnHint> hints;   // by result column name, for the items the rewriter could type
+    std::vector<Rewritten> statements; // members of a block, in order
+    QString role;                    // SetRole
+    QString password;                // SetRole; never logged
+    QString sequence;                // CreateSequence / DropSequence: SCHEMA.NAME
+    qint64 start = 1;
+    qint64 increment = 1;
+};
+
+// Names the rewriter must know to tell a routine call or a schema from a
+// column reference.
+struct Catalog {
+    QSet<QString> schemas;   // upper case
+    QSet<QString> routines;  // upper case, dotted: ZANTO.PKG_ZANTO.GET_EMPRESA
+};
+
+// Turns Oracle-dialect statement text into SQLite text with the engine's
+// functions. Rewriting is a pure function of the text and the catalog, so
+// results are cached by text.
+class Rewriter {
+public:
+    explicit Rewriter(Catalog catalog);
+
+    // Throws EngineError for text it cannot run with Oracle's meaning.
+    std::shared_ptr<const Rewritten> rewrite(const QString &statement);
+
+    // Names of the Oracle functions with an engine implementation.
+    static const QHash<QString, QString> &functionMap();
+
+private:
+    Catalog m_catalog;
+    std::mutex m_mutex;
+    QHash<QString, std::shared_ptr<const Rewritten>> m_cache;
+};
+
+} // namespace zanto::engine::sql
