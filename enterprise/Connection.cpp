@@ -283,7 +283,9 @@ void Database::Private::runRewritten(const sql::Rewritten &rw, const QHash<QStri
         if (changes)
             *changes = rw.kind == Kind::Command ? sqlite3_changes64(db.get()) : 0;
         if (rw.kind == Kind::Ddl)
-            idle.clear(); // compiled statements may refer to what changed
+            clearStatementCache(); // compiled statements may refer to what changed
+        if (rw.kind == Kind::Ddl)
+            columnTypes.reset();
         return;
     }
     case Kind::Block:
@@ -357,6 +359,42 @@ void Database::Private::runBlock(const sql::Rewritten &rw, const QHash<QString, 
         exec("RELEASE zanto_block");
     else if (sqlite3_get_autocommit(db.get()) == 0)
         exec("COMMIT");
+}
+
+ColumnType Database::Private::columnType(const QString &name)
+{
+    if (!columnTypes) {
+        QHash<QString, ColumnType> types;
+        QSet<QString> ambiguous;
+        std::vector<QByteArray> tables;
+        {
+            StatementLease list(this, QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table'"));
+            while (sqlite3_step(list.get()) == SQLITE_ROW)
+                tables.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(list.get(), 0)));
+        }
+        for (const QByteArray &table : tables) {
+            sqlite3_stmt *info = nullptr;
+            QByteArray escaped = table;
+            escaped.replace('"', "\"\"");
+            const QByteArray sql = "PRAGMA table_info(\"" + escaped + "\")";
+            if (sqlite3_prepare_v2(db.get(), sql.constData(), -1, &info, nullptr) != SQLITE_OK)
+                continue;
+            while (sqlite3_step(info) == SQLITE_ROW) {
+                const QString column = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info, 1)));
+                const ColumnType type = parseDeclared(reinterpret_cast<const char *>(sqlite3_column_text(info, 2)));
+                const auto it = types.constFind(column);
+                if (it != types.constEnd() && (it->kind != type.kind || it->precision != type.precision ||
+                                               it->scale != type.scale))
+                    ambiguous.insert(column);
+                types.insert(column, type);
+            }
+            sqlite3_finalize(info);
+        }
+        for (const QString &column : ambiguous)
+            types.remove(column);
+        columnTypes = std::move(types);
+    }
+    return columnTypes->value(name.toUpper());
 }
 
 void Database::Private::setRole(const QString &role, const QString &password)

@@ -5,8 +5,6 @@
 
 namespace zanto::engine {
 
-namespace {
-
 // Reads a declared column type the way Oracle would describe it.
 ColumnType parseDeclared(const char *decl)
 {
@@ -44,8 +42,6 @@ ColumnType parseDeclared(const char *decl)
     }
     return t;
 }
-
-} // namespace
 
 Cursor::Cursor(std::unique_ptr<Private> p) : d(std::move(p)) {}
 
@@ -91,12 +87,18 @@ void Cursor::execute()
             c.type = parseDeclared(sqlite3_column_decltype(stmt, i));
             if (c.type.kind == ColumnType::Kind::Unknown) {
                 for (const sql::ColumnHint &h : d->rewritten->hints) {
-                    if (h.name == c.name) {
+                    if (h.name != c.name)
+                        continue;
+                    if (h.type != sql::ColumnHint::Type::Unknown) {
                         c.type.kind = static_cast<ColumnType::Kind>(int(h.type));
                         c.type.precision = h.precision;
                         c.type.scale = h.scale;
-                        break;
+                    } else {
+                        c.type = o->columnType(h.sourceColumn);
+                        if (h.derived && c.type.kind == ColumnType::Kind::Number)
+                            c.type = ColumnType{ColumnType::Kind::Number, 0, -127, 0};
                     }
+                    break;
                 }
             }
             d->columns.push_back(c);

@@ -14,6 +14,7 @@ namespace {
 constexpr int kApplicationId = 0x5A4E5444; // "ZNTD"
 constexpr int kSchemaVersion = 1;
 constexpr int kBusyTimeoutMs = 15000;
+constexpr qsizetype kStatementCacheLimit = 500;
 
 const char *const kSystemTables[] = {
     "CREATE TABLE \"ZANTO$USERS\" (NAME TEXT PRIMARY KEY, SALT BLOB NOT NULL, HASH BLOB NOT NULL, "
@@ -277,11 +278,14 @@ void Database::setClock(std::function<QDateTime()> clock) { d->clock = std::move
 
 // ---------------------------------------------------------------------------
 
-Database::Private::~Private()
+Database::Private::~Private() { clearStatementCache(); }
+
+void Database::Private::clearStatementCache()
 {
     for (auto &list : idle)
         for (sqlite3_stmt *stmt : list)
             sqlite3_finalize(stmt);
+    idle.clear();
 }
 
 void Database::Private::exec(const char *sql) { execRaw(db.get(), sql); }
@@ -309,6 +313,10 @@ void Database::Private::giveBack(const QString &sql, sqlite3_stmt *stmt)
 {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
+    // A program has a fixed set of statements; one that builds text with
+    // values in it must not make the cache grow without end.
+    if (!idle.contains(sql) && idle.size() >= kStatementCacheLimit)
+        clearStatementCache();
     auto &list = idle[sql];
     if (list.size() < 4)
         list.push_back(stmt);

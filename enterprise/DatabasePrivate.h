@@ -10,11 +10,15 @@
 
 #include <QHash>
 
+#include <optional>
+
 namespace zanto::engine {
 
 struct SqliteCloser {
     void operator()(sqlite3 *db) const { sqlite3_close_v2(db); }
 };
+
+ColumnType parseDeclared(const char *declaredType);
 
 [[noreturn]] void throwSqlite(sqlite3 *db, const QString &context = {});
 QString oracleMessage(const QString &sqliteMessage);
@@ -35,11 +39,16 @@ struct Database::Private : Session {
     // Idle compiled statements by SQLite text; borrowed by cursors.
     QHash<QString, std::vector<sqlite3_stmt *>> idle;
     int depth = 0; // statements running, counting those run by routines
+    // Declared type of each column name in the schema; a name declared
+    // with different types in different tables has none.
+    std::optional<QHash<QString, ColumnType>> columnTypes;
+    ColumnType columnType(const QString &name);
 
     ~Private() override;
 
     sqlite3_stmt *borrow(const QString &sql);
     void giveBack(const QString &sql, sqlite3_stmt *stmt);
+    void clearStatementCache();
     void exec(const char *sql);
     void setup();
     void runRewritten(const sql::Rewritten &rw, const QHash<QString, QVariant> &binds, qint64 *changes);

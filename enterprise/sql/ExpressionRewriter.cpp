@@ -57,6 +57,19 @@ Type functionType(const QString &name)
     return types.value(name, Type::Unknown);
 }
 
+// Typed like a column, but a number loses its declared precision.
+ColumnHint derivedFrom(const ColumnHint &source)
+{
+    ColumnHint h;
+    if (source.type == Type::Date || source.type == Type::Number) {
+        h.type = source.type;
+    } else if (!source.sourceColumn.isEmpty()) {
+        h.sourceColumn = source.sourceColumn;
+        h.derived = true;
+    }
+    return h;
+}
+
 bool isNameToken(const Token &t)
 {
     return t.kind == TokenKind::Identifier || t.kind == TokenKind::QuotedIdentifier;
@@ -137,6 +150,10 @@ Expr StatementRewriter::rewriteExpr(Range r)
                     h = hintOf(Type::Date);
                 else if (a == Type::Date && b == Type::Date && op == QLatin1String("-"))
                     h = hintOf(Type::Number);
+                else if (a == Type::Unknown && b == Type::Number && !acc.hint.sourceColumn.isEmpty())
+                    h = derivedFrom(acc.hint);
+                else if (op == QLatin1String("+") && a == Type::Number && b == Type::Unknown && !rhs.hint.sourceColumn.isEmpty())
+                    h = derivedFrom(rhs.hint);
                 if (a == Type::Number && b == Type::Number)
                     acc = Expr{QStringLiteral("(%1 %2 %3)").arg(acc.text, op, rhs.text), h};
                 else
@@ -324,8 +341,11 @@ Expr StatementRewriter::rewriteNameChain(int pos, int end, int *next)
             return Expr{tableName(parts) + QStringLiteral(".*"), {}};
         return Expr{written.join(QLatin1Char('.')) + QStringLiteral(".*"), {}};
     }
-    if (i < end && isSymbol(i, u"("))
+    if (i < end && isSymbol(i, u"(")) {
+        if (matching(i) == i + 2 && isSymbol(i + 1, u"+"))
+            unsupported(QStringLiteral("(+) outer join"));
         return rewriteCallAt(joined, i, next);
+    }
 
     const Token &last = tok(i - 1);
     if (parts.size() >= 2 && last.kind == TokenKind::Identifier &&
@@ -355,11 +375,16 @@ Expr StatementRewriter::rewriteNameChain(int pos, int end, int *next)
     if (firstIsSchema) {
         if (parts.size() == 2)
             return Expr{tableName(parts), {}};
-        if (parts.size() == 3)
-            return Expr{tableName(parts.mid(0, 2)) + QLatin1Char('.') + written[2], {}};
+        if (parts.size() == 3) {
+            Expr column{tableName(parts.mid(0, 2)) + QLatin1Char('.') + written[2], {}};
+            column.hint.sourceColumn = parts[2];
+            return column;
+        }
         syntax(pos);
     }
-    return Expr{written.join(QLatin1Char('.')), {}};
+    Expr plain{written.join(QLatin1Char('.')), {}};
+    plain.hint.sourceColumn = parts.back();
+    return plain;
 }
 
 Expr StatementRewriter::rewriteCallAt(const QString &name, int open, int *next)
@@ -380,6 +405,8 @@ Expr StatementRewriter::rewriteCallAt(const QString &name, int open, int *next)
         } else if (Rewriter::functionMap().contains(name)) {
             result = Expr{QStringLiteral("%1(%2)").arg(Rewriter::functionMap().value(name), rewriteList(args)),
                           hintOf(functionType(name))};
+            if (result.hint.type == Type::Unknown)
+                result.hint = typeFromFirstArgument(name, args);
         } else if (passThroughFunctions().contains(name)) {
             QString inner;
             if (name == QLatin1String("COUNT") && args.end - args.begin == 1 && isSymbol(args.begin, u"*"))
@@ -389,6 +416,8 @@ Expr StatementRewriter::rewriteCallAt(const QString &name, int open, int *next)
             else if (!args.empty())
                 inner = rewriteList(args);
             result = Expr{QStringLiteral("%1(%2)").arg(name, inner), hintOf(functionType(name))};
+            if (result.hint.type == Type::Unknown)
+                result.hint = typeFromFirstArgument(name, args);
         } else if (m_catalog.routines.contains(name)) {
             result = Expr{QStringLiteral("%1(%2)").arg(quoteIdentifier(name), rewriteList(args)), {}};
         } else {
@@ -407,6 +436,30 @@ Expr StatementRewriter::rewriteCallAt(const QString &name, int open, int *next)
     if (!m_catalog.routines.contains(name))
         throw EngineError(QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(name));
     return Expr{QStringLiteral("%1(%2)").arg(quoteIdentifier(name), args.empty() ? QString() : rewriteList(args)), {}};
+}
+
+ColumnHint StatementRewriter::typeFromFirstArgument(const QString &name, Range args)
+{
+    const auto items = splitCommas(args);
+    if (items.empty() || items.front().empty())
+        return {};
+    Range first = items.front();
+    if (isWord(first.begin, u"DISTINCT"))
+        ++first.begin;
+    // Rewriting again only to learn the type: the text is discarded.
+    const QSet<QString> savedSequences = m_sequencesUsed;
+    const ColumnHint arg = rewriteExpr(first).hint;
+    m_sequencesUsed = savedSequences;
+    // Oracle describes an expression over a column as an unconstrained
+    // number when the column is numeric: MAX(N) of a NUMBER(9) is NUMBER.
+    static const QSet<QString> typedByArgument = {
+        QStringLiteral("MAX"),   QStringLiteral("MIN"),  QStringLiteral("NVL"),         QStringLiteral("COALESCE"),
+        QStringLiteral("TRUNC"), QStringLiteral("ROUND"), QStringLiteral("FIRST_VALUE"), QStringLiteral("LAST_VALUE"),
+        QStringLiteral("LAG"),   QStringLiteral("LEAD"),  QStringLiteral("NULLIF"),      QStringLiteral("GREATEST"),
+        QStringLiteral("LEAST")};
+    if (typedByArgument.contains(name))
+        return derivedFrom(arg);
+    return {};
 }
 
 Expr StatementRewriter::rewriteCast(Range args)

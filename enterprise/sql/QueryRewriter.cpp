@@ -91,7 +91,9 @@ QString StatementRewriter::rewriteSelectBranch(Range r, std::vector<ColumnHint> 
     // Clause boundaries at depth 0.
     const int from = findWord(i, r.end, {"FROM"});
     const int where = findWord(i, r.end, {"WHERE"});
-    const int group = findWord(i, r.end, {"GROUP"});
+    int group = findWord(i, r.end, {"GROUP"});
+    while (group < r.end && isWord(group - 1, u"WITHIN"))
+        group = findWord(group + 1, r.end, {"GROUP"});
     const int having = findWord(i, r.end, {"HAVING"});
     const int order = findWord(i, r.end, {"ORDER"});
     const int forUpdate = findWord(i, r.end, {"FOR"});
@@ -204,7 +206,7 @@ QString StatementRewriter::rewriteSelectList(Range r, std::vector<ColumnHint> *h
                 name = oracleName(expr);
         }
         out << e.text + QStringLiteral(" AS ") + quoteIdentifier(name);
-        if (hints && e.hint.type != ColumnHint::Type::Unknown) {
+        if (hints && (e.hint.type != ColumnHint::Type::Unknown || !e.hint.sourceColumn.isEmpty())) {
             ColumnHint h = e.hint;
             h.name = name;
             hints->push_back(h);

@@ -21,6 +21,11 @@ struct ColumnHint {
     Type type = Type::Unknown;
     int precision = 0;  // 0: not declared
     int scale = -127;   // -127: not declared
+    // When the type is that of a table column the rewriter cannot see
+    // (MAX(T.PESO), TRUNC(DATA_ABATE), N + 1): the column's name. With
+    // `derived`, a number becomes an unconstrained number.
+    QString sourceColumn;
+    bool derived = false;
 };
 
 // An Oracle-dialect statement turned into what the SQLite engine runs.

@@ -55,6 +55,7 @@ private:
     Expr rewriteNameChain(int pos, int end, int *next);
     Expr rewriteCallAt(const QString &name, int open, int *next);
     Expr rewriteGroup(int open);
+    ColumnHint typeFromFirstArgument(const QString &name, Range args);
     Expr rewriteCast(Range args);
     Expr rewriteTrim(Range args);
     Expr rewriteListagg(Range args, int *next);

@@ -1,0 +1,217 @@
+// zanto-db: creates and inspects the embedded enterprise database and runs
+// statements on it. It works as the file's owner: whoever can write the
+// file administers it.
+
+#include "enterprise/Database.h"
+#include "enterprise/DateText.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QTextStream>
+
+#include <cstdio>
+#include <iostream>
+#include <termios.h>
+#include <unistd.h>
+
+using zanto::engine::Database;
+using zanto::engine::EngineError;
+
+namespace {
+
+int usage()
+{
+    std::cerr << "usage:\n"
+                 "  zanto-db create FILE [--force]\n"
+                 "  zanto-db user add FILE NAME      (password on standard input)\n"
+                 "  zanto-db role add FILE NAME      (password on standard input)\n"
+                 "  zanto-db sql FILE STATEMENT [--param NAME=TYPE:VALUE ...]\n"
+                 "      TYPE: INTEGER, FLOAT, TEXT, DATE (dd/mm/yyyy [hh:mm:ss] or yyyy-mm-dd [hh:mm:ss]), NULL\n"
+                 "  zanto-db info FILE\n";
+    return 2;
+}
+
+QString readSecret(const QString &prompt)
+{
+    const bool tty = isatty(STDIN_FILENO);
+    termios old{};
+    if (tty) {
+        std::cerr << prompt.toStdString() << std::flush;
+        tcgetattr(STDIN_FILENO, &old);
+        termios quiet = old;
+        quiet.c_lflag &= tcflag_t(~ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    std::string line;
+    std::getline(std::cin, line);
+    if (tty) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &old);
+        std::cerr << "\n";
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return QString::fromStdString(line);
+}
+
+QVariant parseDate(const QString &text)
+{
+    for (const char *format : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "yyyy-MM-dd HH:mm:ss",
+                               "yyyy-MM-dd"}) {
+        const QDateTime dt = QDateTime::fromString(text.trimmed(), QString::fromLatin1(format));
+        if (dt.isValid())
+            return dt;
+    }
+    throw EngineError(QStringLiteral("not a date: %1").arg(text));
+}
+
+// NAME=TYPE:VALUE
+std::pair<QString, QVariant> parseParam(const QString &spec)
+{
+    const int eq = int(spec.indexOf(QLatin1Char('=')));
+    if (eq <= 0)
+        throw EngineError(QStringLiteral("parameter must be NAME=TYPE:VALUE: %1").arg(spec));
+    const QString name = spec.left(eq);
+    const QString rest = spec.mid(eq + 1);
+    const int colon = int(rest.indexOf(QLatin1Char(':')));
+    const QString type = (colon < 0 ? rest : rest.left(colon)).toUpper();
+    const QString value = colon < 0 ? QString() : rest.mid(colon + 1);
+    bool ok = true;
+    QVariant v;
+    if (type == QLatin1String("INTEGER"))
+        v = value.toLongLong(&ok);
+    else if (type == QLatin1String("FLOAT"))
+        v = value.toDouble(&ok);
+    else if (type == QLatin1String("TEXT"))
+        v = value;
+    else if (type == QLatin1String("DATE"))
+        v = parseDate(value);
+    else if (type == QLatin1String("NULL"))
+        v = QVariant();
+    else
+        throw EngineError(QStringLiteral("unknown parameter type %1 (INTEGER, FLOAT, TEXT, DATE, NULL)").arg(type));
+    if (!ok)
+        throw EngineError(QStringLiteral("bad %1 value for %2: %3").arg(type, name, value));
+    return {name, v};
+}
+
+QString formatValue(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    case QMetaType::LongLong:
+        return QString::number(v.toLongLong());
+    case QMetaType::Double: {
+        const double d = v.toDouble();
+        if (d == double(qint64(d)) && std::abs(d) < 1e15)
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', 15);
+    }
+    default:
+        return v.toString();
+    }
+}
+
+int runSql(const QString &file, const QString &statement, const QStringList &params)
+{
+    auto db = Database::openAsOwner(file);
+    auto cursor = db->prepare(statement);
+    for (const QString &p : params) {
+        const auto [name, value] = parseParam(p);
+        cursor->bind(name, value);
+    }
+    cursor->execute();
+    QTextStream out(stdout);
+    if (!cursor->isQuery()) {
+        out << cursor->rowsAffected() << Qt::endl;
+        return 0;
+    }
+    QStringList header;
+    for (int i = 0; i < cursor->columnCount(); ++i)
+        header << cursor->column(i).name;
+    out << header.join(QLatin1Char('\t')) << '\n';
+    while (cursor->next()) {
+        QStringList row;
+        for (int i = 0; i < cursor->columnCount(); ++i)
+            row << formatValue(cursor->value(i));
+        out << row.join(QLatin1Char('\t')) << '\n';
+    }
+    out.flush();
+    return 0;
+}
+
+int info(const QString &file)
+{
+    auto db = Database::openAsOwner(file);
+    QTextStream out(stdout);
+    out << "Database " << file << '\n';
+    for (const auto &[title, sql] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"Users", "SELECT NAME FROM \"ZANTO$USERS\" ORDER BY NAME"},
+             {"Roles", "SELECT NAME FROM \"ZANTO$ROLES\" ORDER BY NAME"},
+             {"Sequences", "SELECT NAME, VALUE FROM \"ZANTO$SEQUENCES\" ORDER BY NAME"}}) {
+        out << title << ":\n";
+        auto c = db->prepare(QString::fromLatin1(sql));
+        c->execute();
+        while (c->next()) {
+            QStringList row;
+            for (int i = 0; i < c->columnCount(); ++i)
+                row << formatValue(c->value(i));
+            out << "  " << row.join(QLatin1String("  ")) << '\n';
+        }
+    }
+    out << "Tables:\n";
+    auto tables = db->prepare(QStringLiteral(
+        "SELECT NAME FROM SQLITE_SCHEMA WHERE TYPE = 'table' AND NAME LIKE 'ZANTO%.%' ORDER BY NAME"));
+    tables->execute();
+    QStringList names;
+    while (tables->next())
+        names << tables->value(0).toString();
+    for (const QString &name : names) {
+        auto count = db->prepare(QStringLiteral("SELECT COUNT(*) FROM %1").arg(name));
+        count->execute();
+        count->next();
+        out << "  " << name << "  " << formatValue(count->value(0)) << " rows\n";
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    try {
+        if (args.size() >= 2 && args[0] == QLatin1String("create")) {
+            Database::create(args[1], args.contains(QLatin1String("--force")));
+            return 0;
+        }
+        if (args.size() == 4 && (args[0] == QLatin1String("user") || args[0] == QLatin1String("role")) &&
+            args[1] == QLatin1String("add")) {
+            const QString password = readSecret(QStringLiteral("Password for %1: ").arg(args[3]));
+            if (args[0] == QLatin1String("user"))
+                Database::addUser(args[2], args[3], password);
+            else
+                Database::addRole(args[2], args[3], password);
+            return 0;
+        }
+        if (args.size() >= 3 && args[0] == QLatin1String("sql")) {
+            QStringList params;
+            for (int i = 3; i < args.size(); ++i) {
+                if (args[i] == QLatin1String("--param") && i + 1 < args.size())
+                    params << args[++i];
+                else
+                    return usage();
+            }
+            return runSql(args[1], args[2], params);
+        }
+        if (args.size() == 2 && args[0] == QLatin1String("info"))
+            return info(args[1]);
+    } catch (const EngineError &e) {
+        std::cerr << "zanto-db: " << e.message().toStdString() << std::endl;
+        return 1;
+    }
+    return usage();
+}
