@@ -173,6 +173,25 @@ void BM_EngineInsertAndCommit(benchmark::State &state)
 }
 BENCHMARK(BM_EngineInsertAndCommit)->Iterations(200);
 
+void BM_SqliteInsertAndCommit(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(f.raw, "INSERT INTO \"ZANTO_PEC.REGISTRO\" (ID, NOME, VALOR) VALUES (?, ?, ?)", -1, &stmt, nullptr);
+    int id = kRows * 10 + 4000000;
+    for (auto _ : state) {
+        sqlite3_exec(f.raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_bind_int(stmt, 1, ++id);
+        sqlite3_bind_text(stmt, 2, "Novo", 4, SQLITE_STATIC);
+        sqlite3_bind_double(stmt, 3, 2.5);
+        sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        sqlite3_exec(f.raw, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(stmt);
+}
+BENCHMARK(BM_SqliteInsertAndCommit)->Iterations(200);
+
 // The same lookup after N other distinct statements have run.
 void BM_EngineLookupAfterStatements(benchmark::State &state)
 {

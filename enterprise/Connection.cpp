@@ -71,7 +71,7 @@ Database::Private *owner(sqlite3_context *ctx) { return static_cast<Database::Pr
 
 void sysdateFn(sqlite3_context *ctx, int, sqlite3_value **)
 {
-    resultValue(ctx, owner(ctx)->context.statementTime);
+    resultValue(ctx, owner(ctx)->context.now());
 }
 
 void userFn(sqlite3_context *ctx, int, sqlite3_value **) { resultValue(ctx, owner(ctx)->user); }
@@ -80,31 +80,31 @@ void nextvalFn(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     Database::Private *d = owner(ctx);
     const QString name = textArg(argv[0]);
-    sqlite3_stmt *stmt = nullptr;
-    static const char sql[] =
-        "UPDATE \"ZANTO$SEQUENCES\" SET VALUE = VALUE + INCREMENT WHERE NAME = ?1 RETURNING VALUE";
-    if (sqlite3_prepare_v2(d->db.get(), sql, -1, &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_result_error(ctx, sqlite3_errmsg(d->db.get()), -1);
-        return;
-    }
-    const QByteArray key = name.toUtf8();
-    sqlite3_bind_text(stmt, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
-    int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) {
-        const qint64 value = sqlite3_column_int64(stmt, 0);
-        rc = sqlite3_step(stmt);
-        sqlite3_finalize(stmt);
-        d->currval.insert(name, value);
-        sqlite3_result_int64(ctx, value);
-        return;
-    }
-    sqlite3_finalize(stmt);
-    if (rc == SQLITE_DONE) {
-        const QByteArray msg = QStringLiteral("ORA-02289: sequence %1 does not exist").arg(name).toUtf8();
+    try {
+        StatementLease lease(d, QStringLiteral("UPDATE \"ZANTO$SEQUENCES\" SET VALUE = VALUE + INCREMENT "
+                                               "WHERE NAME = ?1 RETURNING VALUE"));
+        sqlite3_stmt *stmt = lease.get();
+        const QByteArray key = name.toUtf8();
+        sqlite3_bind_text(stmt, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+        int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            const qint64 value = sqlite3_column_int64(stmt, 0);
+            rc = sqlite3_step(stmt);
+            d->currval.insert(name, value);
+            sqlite3_result_int64(ctx, value);
+            return;
+        }
+        if (rc != SQLITE_DONE) {
+            sqlite3_result_error(ctx, sqlite3_errmsg(d->db.get()), -1);
+            return;
+        }
+    } catch (const EngineError &e) {
+        const QByteArray msg = e.message().toUtf8();
         sqlite3_result_error(ctx, msg.constData(), int(msg.size()));
-    } else {
-        sqlite3_result_error(ctx, sqlite3_errmsg(d->db.get()), -1);
+        return;
     }
+    const QByteArray msg = QStringLiteral("ORA-02289: sequence %1 does not exist").arg(name).toUtf8();
+    sqlite3_result_error(ctx, msg.constData(), int(msg.size()));
 }
 
 void currvalFn(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -252,20 +252,47 @@ QVariant readValue(sqlite3_stmt *stmt, int index)
     }
 }
 
-void bindAll(sqlite3_stmt *stmt, const QHash<QString, QVariant> &binds)
+void Database::Private::bindAll(sqlite3_stmt *stmt, const BindList &binds)
 {
-    const int count = sqlite3_bind_parameter_count(stmt);
-    for (int i = 1; i <= count; ++i) {
-        const char *name = sqlite3_bind_parameter_name(stmt, i);
-        const QString key = name ? QString::fromUtf8(name) : QString();
-        const auto it = binds.constFind(key);
-        if (it == binds.constEnd())
-            throw EngineError(QStringLiteral("ORA-01008: not all variables bound (%1)").arg(key));
-        bindValue(stmt, i, it.value());
+    auto it = parameterNames.find(stmt);
+    if (it == parameterNames.end()) {
+        std::vector<QString> names;
+        const int count = sqlite3_bind_parameter_count(stmt);
+        for (int i = 1; i <= count; ++i) {
+            const char *name = sqlite3_bind_parameter_name(stmt, i);
+            names.push_back(name ? QString::fromUtf8(name) : QString());
+        }
+        it = parameterNames.insert(stmt, std::move(names));
+    }
+    const std::vector<QString> &names = it.value();
+    for (size_t i = 0; i < names.size(); ++i) {
+        const QVariant *value = findBind(binds, names[i]);
+        if (!value)
+            throw EngineError(QStringLiteral("ORA-01008: not all variables bound (%1)").arg(names[i]));
+        bindValue(stmt, int(i) + 1, *value);
     }
 }
 
-void Database::Private::runRewritten(const sql::Rewritten &rw, const QHash<QString, QVariant> &binds, qint64 *changes)
+void setBind(BindList &binds, const QString &key, const QVariant &value)
+{
+    for (auto &[name, v] : binds) {
+        if (name == key) {
+            v = value;
+            return;
+        }
+    }
+    binds.emplace_back(key, value);
+}
+
+const QVariant *findBind(const BindList &binds, const QString &key)
+{
+    for (const auto &[name, v] : binds)
+        if (name == key)
+            return &v;
+    return nullptr;
+}
+
+void Database::Private::runRewritten(const sql::Rewritten &rw, const BindList &binds, qint64 *changes)
 {
     using Kind = sql::Rewritten::Kind;
     switch (rw.kind) {
@@ -284,8 +311,10 @@ void Database::Private::runRewritten(const sql::Rewritten &rw, const QHash<QStri
             *changes = rw.kind == Kind::Command ? sqlite3_changes64(db.get()) : 0;
         if (rw.kind == Kind::Ddl)
             clearStatementCache(); // compiled statements may refer to what changed
-        if (rw.kind == Kind::Ddl)
+        if (rw.kind == Kind::Ddl) {
             columnTypes.reset();
+            describedColumns.clear();
+        }
         return;
     }
     case Kind::Block:
@@ -319,7 +348,7 @@ void Database::Private::runRewritten(const sql::Rewritten &rw, const QHash<QStri
     }
 }
 
-void Database::Private::runBlock(const sql::Rewritten &rw, const QHash<QString, QVariant> &binds)
+void Database::Private::runBlock(const sql::Rewritten &rw, const BindList &binds)
 {
     // The block is one statement: all of it or none of it, except what a
     // COMMIT inside it has already made permanent.
@@ -437,11 +466,11 @@ void Database::Private::createSequence(const sql::Rewritten &rw)
 qint64 Database::Private::execute(const QString &sql, const QVariantMap &binds)
 {
     const auto rw = rewriter->rewrite(sql);
-    QHash<QString, QVariant> keyed;
+    BindList keyed;
     for (auto it = binds.cbegin(); it != binds.cend(); ++it)
-        keyed.insert(bindKey(it.key()), it.value());
+        setBind(keyed, bindKey(it.key()), it.value());
     if (depth == 0)
-        context.statementTime = now();
+        context.statementTime = QDateTime();
     ++depth;
     qint64 changes = 0;
     try {
@@ -459,9 +488,9 @@ std::vector<QVariantList> Database::Private::query(const QString &sql, const QVa
     const auto rw = rewriter->rewrite(sql);
     if (rw->kind != sql::Rewritten::Kind::Query)
         throw EngineError(QStringLiteral("not a query: %1").arg(sql.left(60)));
-    QHash<QString, QVariant> keyed;
+    BindList keyed;
     for (auto it = binds.cbegin(); it != binds.cend(); ++it)
-        keyed.insert(bindKey(it.key()), it.value());
+        setBind(keyed, bindKey(it.key()), it.value());
     StatementLease lease(this, rw->sql);
     bindAll(lease.get(), keyed);
     std::vector<QVariantList> rows;

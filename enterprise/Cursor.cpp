@@ -47,7 +47,7 @@ Cursor::Cursor(std::unique_ptr<Private> p) : d(std::move(p)) {}
 
 Cursor::~Cursor() = default;
 
-void Cursor::bind(const QString &name, const QVariant &value) { d->binds.insert(bindKey(name), value); }
+void Cursor::bind(const QString &name, const QVariant &value) { setBind(d->binds, bindKey(name), value); }
 
 void Cursor::clearBindings() { d->binds.clear(); }
 
@@ -62,7 +62,7 @@ void Cursor::execute()
     d->done = false;
     m_rowsAffected = 0;
     if (o->depth == 0)
-        o->context.statementTime = o->now();
+        o->context.statementTime = QDateTime();
     if (!isQuery()) {
         ++o->depth;
         try {
@@ -77,7 +77,12 @@ void Cursor::execute()
     }
     d->lease = StatementLease(o, d->rewritten->sql);
     sqlite3_stmt *stmt = d->lease.get();
-    bindAll(stmt, d->binds);
+    o->bindAll(stmt, d->binds);
+    if (d->columns.empty()) {
+        const auto described = o->describedColumns.constFind(d->rewritten->sql);
+        if (described != o->describedColumns.constEnd())
+            d->columns = described.value();
+    }
     if (d->columns.empty()) {
         const int n = sqlite3_column_count(stmt);
         d->columns.reserve(size_t(n));
@@ -103,6 +108,7 @@ void Cursor::execute()
             }
             d->columns.push_back(c);
         }
+        o->describedColumns.insert(d->rewritten->sql, d->columns);
     }
     d->executed = true;
 }

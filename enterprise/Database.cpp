@@ -174,6 +174,14 @@ void throwSqlite(sqlite3 *db, const QString &context)
 
 QString bindKey(const QString &name)
 {
+    // Most callers already use the stored form.
+    if (name.startsWith(QLatin1Char(':'))) {
+        bool stored = true;
+        for (QChar c : name)
+            stored = stored && !c.isLower() && !c.isSpace();
+        if (stored)
+            return name;
+    }
     const QString upper = name.trimmed().toUpper();
     return upper.startsWith(QLatin1Char(':')) ? upper : QLatin1Char(':') + upper;
 }
@@ -213,6 +221,7 @@ Database::Database(const QString &path, std::shared_ptr<const RoutineCatalog> ro
     : d(std::make_unique<Private>())
 {
     d->db = openChecked(path);
+    d->context.clock = [p = d.get()] { return p->now(); };
     d->routines = std::move(routines);
     d->setup();
 }
@@ -274,7 +283,11 @@ QString Database::userName() const { return d->user; }
 
 FunctionContext &Database::functionContext() { return d->context; }
 
-void Database::setClock(std::function<QDateTime()> clock) { d->clock = std::move(clock); }
+void Database::setClock(std::function<QDateTime()> clock)
+{
+    d->clock = std::move(clock);
+    d->context.clock = [p = d.get()] { return p->now(); };
+}
 
 // ---------------------------------------------------------------------------
 
@@ -284,8 +297,14 @@ void Database::Private::clearStatementCache()
 {
     for (auto &list : idle)
         for (sqlite3_stmt *stmt : list)
-            sqlite3_finalize(stmt);
+            finalize(stmt);
     idle.clear();
+}
+
+void Database::Private::finalize(sqlite3_stmt *stmt)
+{
+    parameterNames.remove(stmt);
+    sqlite3_finalize(stmt);
 }
 
 void Database::Private::exec(const char *sql) { execRaw(db.get(), sql); }
@@ -311,17 +330,20 @@ sqlite3_stmt *Database::Private::borrow(const QString &sql)
 
 void Database::Private::giveBack(const QString &sql, sqlite3_stmt *stmt)
 {
+    // Bindings are all set again before each run, so they are not cleared.
     sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-    // A program has a fixed set of statements; one that builds text with
-    // values in it must not make the cache grow without end.
-    if (!idle.contains(sql) && idle.size() >= kStatementCacheLimit)
-        clearStatementCache();
-    auto &list = idle[sql];
-    if (list.size() < 4)
-        list.push_back(stmt);
+    auto it = idle.find(sql);
+    if (it == idle.end()) {
+        // A program has a fixed set of statements; one that builds text with
+        // values in it must not make the cache grow without end.
+        if (idle.size() >= kStatementCacheLimit)
+            clearStatementCache();
+        it = idle.insert(sql, {});
+    }
+    if (it->size() < 4)
+        it->push_back(stmt);
     else
-        sqlite3_finalize(stmt);
+        finalize(stmt);
 }
 
 QDateTime Database::Private::now() const

@@ -20,6 +20,12 @@ struct SqliteCloser {
 
 ColumnType parseDeclared(const char *declaredType);
 
+// Bound values by stored name (upper case, with the colon). Statements have
+// few parameters: a list is cheaper than a hash here.
+using BindList = std::vector<std::pair<QString, QVariant>>;
+void setBind(BindList &binds, const QString &key, const QVariant &value);
+const QVariant *findBind(const BindList &binds, const QString &key);
+
 [[noreturn]] void throwSqlite(sqlite3 *db, const QString &context = {});
 QString oracleMessage(const QString &sqliteMessage);
 
@@ -38,6 +44,10 @@ struct Database::Private : Session {
     QHash<QString, qint64> currval;
     // Idle compiled statements by SQLite text; borrowed by cursors.
     QHash<QString, std::vector<sqlite3_stmt *>> idle;
+    // Parameter names of every compiled statement, read once.
+    QHash<sqlite3_stmt *, std::vector<QString>> parameterNames;
+    // Result columns by SQLite text, described once.
+    QHash<QString, std::vector<Column>> describedColumns;
     int depth = 0; // statements running, counting those run by routines
     // Declared type of each column name in the schema; a name declared
     // with different types in different tables has none.
@@ -49,10 +59,14 @@ struct Database::Private : Session {
     sqlite3_stmt *borrow(const QString &sql);
     void giveBack(const QString &sql, sqlite3_stmt *stmt);
     void clearStatementCache();
+    void finalize(sqlite3_stmt *stmt);
+    // Binds every parameter of the statement from the map; an unbound name
+    // is an error, as in Oracle.
+    void bindAll(sqlite3_stmt *stmt, const BindList &binds);
     void exec(const char *sql);
     void setup();
-    void runRewritten(const sql::Rewritten &rw, const QHash<QString, QVariant> &binds, qint64 *changes);
-    void runBlock(const sql::Rewritten &rw, const QHash<QString, QVariant> &binds);
+    void runRewritten(const sql::Rewritten &rw, const BindList &binds, qint64 *changes);
+    void runBlock(const sql::Rewritten &rw, const BindList &binds);
     void setRole(const QString &role, const QString &password);
     void createSequence(const sql::Rewritten &rw);
 
@@ -102,18 +116,16 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
 };
 
-// Binds every parameter of the statement from the map; an unbound name is
-// an error, as in Oracle.
-void bindAll(sqlite3_stmt *stmt, const QHash<QString, QVariant> &binds);
 
 } // namespace zanto::engine
 
 namespace zanto::engine {
 
 struct Cursor::Private {
+    Private() { binds.reserve(8); }
     Database::Private *owner = nullptr;
     std::shared_ptr<const sql::Rewritten> rewritten;
-    QHash<QString, QVariant> binds;
+    BindList binds;
     StatementLease lease;
     std::vector<Column> columns;
     bool executed = false;

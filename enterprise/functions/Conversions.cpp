@@ -70,8 +70,9 @@ const DateLanguage &sessionDateLanguage(const NlsSettings &nls)
 
 QDateTime statementNow(const FunctionContext &context)
 {
-    const QDateTime now =
-        context.statementTime.isValid() ? context.statementTime : QDateTime::currentDateTime();
+    // Functions get the context as const; the statement's instant is the
+    // connection's cache, filled on first use.
+    const QDateTime now = const_cast<FunctionContext &>(context).now();
     const QTime time = now.time();
     return makeDateTime(now.date(), QTime(time.hour(), time.minute(), time.second()));
 }

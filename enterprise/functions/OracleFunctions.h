@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 struct sqlite3;
 
 namespace zanto::engine {
@@ -22,8 +24,18 @@ struct NlsSettings {
 struct FunctionContext {
     NlsSettings nls;
     // Instant of the statement being run (SYSDATE); TO_DATE takes its
-    // default year and month from it.
+    // default year and month from it. Read through now(): it is taken from
+    // the clock on first use in a statement, as reading the clock costs
+    // more than a simple statement.
     QDateTime statementTime;
+    std::function<QDateTime()> clock;
+
+    const QDateTime &now()
+    {
+        if (!statementTime.isValid())
+            statementTime = clock ? clock() : QDateTime::currentDateTime();
+        return statementTime;
+    }
 };
 
 // Registers the Oracle-semantics SQL functions (ORA_NVL, ORA_TO_CHAR, ...)

@@ -14,18 +14,14 @@ Rewriter::Rewriter(Catalog catalog) : m_catalog(std::move(catalog)) {}
 
 std::shared_ptr<const Rewritten> Rewriter::rewrite(const QString &statement)
 {
-    {
-        std::lock_guard lock(m_mutex);
-        const auto it = m_cache.constFind(statement);
-        if (it != m_cache.constEnd())
-            return it.value();
-    }
+    const auto it = m_cache.constFind(statement);
+    if (it != m_cache.constEnd())
+        return it.value();
     StatementRewriter rewriter(m_catalog, tokenize(statement));
     auto result = std::make_shared<const Rewritten>(rewriter.rewriteStatement());
     // A role statement holds a password: it is never kept.
     if (result->kind == Rewritten::Kind::SetRole)
         return result;
-    std::lock_guard lock(m_mutex);
     if (m_cache.size() >= kCacheLimit)
         m_cache.clear();
     m_cache.insert(statement, result);

@@ -8,7 +8,6 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace zanto::engine::sql {
@@ -51,7 +50,8 @@ struct Catalog {
 
 // Turns Oracle-dialect statement text into SQLite text with the engine's
 // functions. Rewriting is a pure function of the text and the catalog, so
-// results are cached by text.
+// results are cached by text. One per connection, like the connection not
+// shared between threads.
 class Rewriter {
 public:
     explicit Rewriter(Catalog catalog);
@@ -64,7 +64,6 @@ public:
 
 private:
     Catalog m_catalog;
-    std::mutex m_mutex;
     QHash<QString, std::shared_ptr<const Rewritten>> m_cache;
 };
 
