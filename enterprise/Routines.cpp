@@ -1,5 +1,7 @@
 #include "enterprise/Routines.h"
 
+#include "enterprise/routines/ZantoRoutines.h"
+
 namespace zanto::engine {
 
 void RoutineCatalog::add(Routine routine)
@@ -18,6 +20,8 @@ std::shared_ptr<const RoutineCatalog> standardCatalog()
 {
     static const std::shared_ptr<const RoutineCatalog> catalog = [] {
         auto c = std::make_shared<RoutineCatalog>();
+        addZantoRoutines(*c);
+        addLayoutExpRoutines(*c);
         return std::shared_ptr<const RoutineCatalog>(c);
     }();
     return catalog;

@@ -4,6 +4,7 @@
 
 #include "enterprise/Database.h"
 #include "enterprise/DateText.h"
+#include "enterprise/Schema.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -23,6 +24,7 @@ int usage()
 {
     std::cerr << "usage:\n"
                  "  zanto-db create FILE [--force]\n"
+                 "  zanto-db schema FILE             (adds the enterprise tables a file lacks)\n"
                  "  zanto-db user add FILE NAME      (password on standard input)\n"
                  "  zanto-db role add FILE NAME      (password on standard input)\n"
                  "  zanto-db sql FILE STATEMENT [--param NAME=TYPE:VALUE ...]\n"
@@ -186,6 +188,11 @@ int main(int argc, char **argv)
     try {
         if (args.size() >= 2 && args[0] == QLatin1String("create")) {
             Database::create(args[1], args.contains(QLatin1String("--force")));
+            zanto::engine::createEnterpriseSchema(*Database::openAsOwner(args[1]));
+            return 0;
+        }
+        if (args.size() == 2 && args[0] == QLatin1String("schema")) {
+            zanto::engine::createEnterpriseSchema(*Database::openAsOwner(args[1]));
             return 0;
         }
         if (args.size() == 4 && (args[0] == QLatin1String("user") || args[0] == QLatin1String("role")) &&
