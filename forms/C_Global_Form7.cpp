@@ -13,9 +13,11 @@
 
 #include <algorithm>
 
-namespace pcr1 {
+namespace pcr1
+{
 
-namespace {
+namespace
+{
 
 constexpr int TopStripHeight = 5;
 constexpr int BevelHeight = 3;
@@ -23,7 +25,8 @@ constexpr int BevelHeight = 3;
 // The tool bar strip keeps its children docked as the form's width changes:
 // the top strip and the tool bar from the top, the bevel line on the bottom
 // edge (over the tool bar's last pixel, as the bar is 5 + 30 of 37 pixels).
-class ToolBarPanel : public QFrame {
+class ToolBarPanel : public QFrame
+{
 public:
     using QFrame::QFrame;
     QFrame *top = nullptr;

@@ -6,7 +6,8 @@ class QFrame;
 class QKeyEvent;
 class QVBoxLayout;
 
-namespace pcr1 {
+namespace pcr1
+{
 
 // The general base of the module's forms: a fixed-size window centred on the
 // screen, a white tool bar strip docked at the top, and a key preview in which
@@ -16,7 +17,8 @@ namespace pcr1 {
 // Descendants put their content below the tool bar with
 // formLayout()->addWidget(content, 1), or place it themselves under the
 // tool bar's 37 pixels, and their buttons on ToolBar1 with addToolBarControl().
-class TCF_Global_Form7 : public QDialog {
+class TCF_Global_Form7 : public QDialog
+{
     Q_OBJECT
 
 public:

@@ -6,9 +6,11 @@
 #include <QStyle>
 #include <QToolButton>
 
-namespace pcr1 {
+namespace pcr1
+{
 
-namespace {
+namespace
+{
 
 constexpr QColor Navy(0, 0, 128);
 constexpr int GlyphSize = 12;

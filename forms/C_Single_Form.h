@@ -6,12 +6,14 @@ class QAction;
 class QMenu;
 class QToolButton;
 
-namespace pcr1 {
+namespace pcr1
+{
 
 // The base of the module's single-screen work forms: the general base with an
 // exit button on the tool bar and a pop-up menu whose "&Sair" (Ctrl+F4) clicks
 // that button, so that a descendant's own exit handling runs for both.
-class TCF_Single_Form7 : public TCF_Global_Form7 {
+class TCF_Single_Form7 : public TCF_Global_Form7
+{
     Q_OBJECT
 
 public:

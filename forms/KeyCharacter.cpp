@@ -2,7 +2,8 @@
 
 #include <QKeyEvent>
 
-namespace pcr1 {
+namespace pcr1
+{
 
 QChar keyCharacter(const QKeyEvent &event)
 {

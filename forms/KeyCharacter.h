@@ -4,7 +4,8 @@
 
 class QKeyEvent;
 
-namespace pcr1 {
+namespace pcr1
+{
 
 // The character a key press types, as the key-press handlers of the forms and
 // controls see it: Enter 13, Backspace 8, Esc 27, Ctrl with a letter its

@@ -16,9 +16,11 @@
 #include <cmath>
 #include <string>
 
-namespace pcr1 {
+namespace pcr1
+{
 
-namespace {
+namespace
+{
 
 // Significant digits of the editing and painted formats.
 constexpr int Precision = 20;
@@ -104,9 +106,8 @@ QString TNumEdit::format(Extended value, int decimals, bool thousandsSeparators)
     int point = 0;
     if (value != 0) {
         char buffer[64];
-        const auto result =
-            std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific,
-                          Precision - 1);
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                          std::chars_format::scientific, Precision - 1);
         const std::string scientific(buffer, result.ptr);
         const auto e = scientific.find('e');
         digits = scientific.substr(0, 1) + scientific.substr(2, e - 2);
@@ -244,7 +245,8 @@ QChar TNumEdit::filter(QChar key)
     }
 
     // A full decimal part stays at its length.
-    if (separatorAt >= 0 && at > separatorAt && !selection && current.size() - separatorAt - 1 >= m_decimals) {
+    if (separatorAt >= 0 && at > separatorAt && !selection &&
+        current.size() - separatorAt - 1 >= m_decimals) {
         if (at < current.size()) {
             if (digit) {
                 setText(current.left(current.size() - 1));

@@ -5,7 +5,8 @@
 #include <functional>
 #include <utility>
 
-namespace pcr1 {
+namespace pcr1
+{
 
 // A single-line edit for one decimal number.
 //
@@ -25,7 +26,8 @@ namespace pcr1 {
 // Alignment is QLineEdit's alignment (Qt::AlignLeft, Qt::AlignRight or
 // Qt::AlignHCenter), right by default; it applies both while editing and when
 // painted.
-class TNumEdit : public QLineEdit {
+class TNumEdit : public QLineEdit
+{
     Q_OBJECT
 
 public:

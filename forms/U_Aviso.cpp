@@ -12,9 +12,11 @@
 
 #include <memory>
 
-namespace pcr1 {
+namespace pcr1
+{
 
-namespace {
+namespace
+{
 
 constexpr QSize ClientSize(605, 222);
 constexpr QSize OkButtonSize(138, 28);

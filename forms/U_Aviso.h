@@ -6,12 +6,14 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
-namespace pcr1 {
+namespace pcr1
+{
 
 // The large modal notice of the slaughter line: a big, bold, dark-red message
 // centred on the box, readable from a distance, with an OK button only.
 // Opened through mostrarAviso().
-class TF_Aviso : public QDialog {
+class TF_Aviso : public QDialog
+{
     Q_OBJECT
 
 public:

@@ -13,9 +13,11 @@
 
 #include <cstdlib>
 
-namespace pcr1::test {
+namespace pcr1::test
+{
 
-namespace {
+namespace
+{
 
 QLabel *label(TF_Aviso &aviso)
 {

@@ -10,12 +10,14 @@
 
 #include <functional>
 
-namespace pcr1::test {
+namespace pcr1::test
+{
 
 // Answers every notice shown while it lives with OK, once the notice's modal
 // run lets events through, and records what each said. The notice blocks
 // otherwise: create one before running code that may show a notice.
-class AvisoAnswerer {
+class AvisoAnswerer
+{
 public:
     AvisoAnswerer()
     {

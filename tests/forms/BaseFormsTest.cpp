@@ -19,12 +19,15 @@
 
 #include <vector>
 
-namespace pcr1::test {
+namespace pcr1::test
+{
 
-namespace {
+namespace
+{
 
 // A work form as the module's screens are: content below the tool bar.
-class WorkForm : public TCF_Single_Form7 {
+class WorkForm : public TCF_Single_Form7
+{
 public:
     WorkForm()
     {
@@ -52,7 +55,8 @@ public:
 };
 
 // Binds its own exit handling, as the lot search does.
-class FormWithOwnExit : public WorkForm {
+class FormWithOwnExit : public WorkForm
+{
 public:
     int ownExits = 0;
 
@@ -61,7 +65,8 @@ protected:
 };
 
 // Types upper case, as a descendant's key-press handler may.
-class UpperCaseForm : public WorkForm {
+class UpperCaseForm : public WorkForm
+{
 protected:
     void FormKeyPress(QObject *sender, QChar &key) override
     {

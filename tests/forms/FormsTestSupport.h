@@ -4,7 +4,8 @@
 #include <QTest>
 #include <QWidget>
 
-namespace pcr1::test {
+namespace pcr1::test
+{
 
 // Focus, shortcuts and key preview act on the active window only.
 inline bool showActive(QWidget &window)

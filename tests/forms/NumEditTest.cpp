@@ -17,9 +17,11 @@
 
 // The tests run in pt_BR (see the test main): "," decimal, "." thousands.
 
-namespace pcr1::test {
+namespace pcr1::test
+{
 
-namespace {
+namespace
+{
 
 // A window with the numeric edit and a second control to leave it for.
 struct Host {
@@ -174,11 +176,7 @@ TEST(NumEdit, FocusNormalisesTheTextAndSelectsIt)
         const char *text;
         const char *focused;
     } cases[] = {
-        {2, "", "0,00"},
-        {0, "", "0"},
-        {2, "7", "7,00"},
-        {2, "abc", "0,00"},
-        {1, "-3,14", "-3,1"},
+        {2, "", "0,00"}, {0, "", "0"}, {2, "7", "7,00"}, {2, "abc", "0,00"}, {1, "-3,14", "-3,1"},
     };
     for (const auto &c : cases) {
         Host host;
@@ -319,7 +317,8 @@ TEST(NumEdit, NoMoreIsTypedThanFitsTheWidth)
     EXPECT_TRUE(QStringLiteral("12345678901234567890").startsWith(text)) << text.toStdString();
 }
 
-namespace {
+namespace
+{
 
 // Columns of the rendered field that hold text ink, within its frame.
 struct Ink {
