@@ -3,6 +3,7 @@
 #include "enterprise/Auth.h"
 #include "enterprise/DatabasePrivate.h"
 #include "enterprise/DateText.h"
+#include "enterprise/functions/Conversions.h"
 
 #include <QDebug>
 
@@ -252,7 +253,33 @@ QVariant readValue(sqlite3_stmt *stmt, int index)
     }
 }
 
-void Database::Private::bindAll(sqlite3_stmt *stmt, const BindList &binds)
+QVariant Database::Private::valueForColumn(const QVariant &value, const QString &column)
+{
+    if (value.typeId() != QMetaType::QString || value.toString().isEmpty())
+        return value;
+    const QString text = value.toString();
+    switch (columnType(column).kind) {
+    case ColumnType::Kind::Date:
+        if (isDateText(text))
+            return value;
+        try {
+            return oracle::dateFromSessionText(text, context);
+        } catch (const std::exception &e) {
+            throw EngineError(QString::fromUtf8(e.what()));
+        }
+    case ColumnType::Kind::Number: {
+        const auto number = oracle::parseNumberText(text, context.nls.decimalChar);
+        if (!number)
+            throw EngineError(QStringLiteral("ORA-01722: invalid number (%1)").arg(column));
+        return number->toDouble();
+    }
+    default:
+        return value;
+    }
+}
+
+void Database::Private::bindAll(sqlite3_stmt *stmt, const BindList &binds,
+                                const std::vector<std::pair<QString, QString>> *bindColumns)
 {
     auto it = parameterNames.find(stmt);
     if (it == parameterNames.end()) {
@@ -269,7 +296,13 @@ void Database::Private::bindAll(sqlite3_stmt *stmt, const BindList &binds)
         const QVariant *value = findBind(binds, names[i]);
         if (!value)
             throw EngineError(QStringLiteral("ORA-01008: not all variables bound (%1)").arg(names[i]));
-        bindValue(stmt, int(i) + 1, *value);
+        const QString *column = nullptr;
+        if (bindColumns && value->typeId() == QMetaType::QString) {
+            for (const auto &[bind, target] : *bindColumns)
+                if (bind == names[i])
+                    column = &target;
+        }
+        bindValue(stmt, int(i) + 1, column ? valueForColumn(*value, *column) : *value);
     }
 }
 
@@ -301,7 +334,7 @@ void Database::Private::runRewritten(const sql::Rewritten &rw, const BindList &b
     case Kind::Call:
     case Kind::Ddl: {
         StatementLease lease(this, rw.sql);
-        bindAll(lease.get(), binds);
+        bindAll(lease.get(), binds, &rw.bindColumns);
         int rc;
         while ((rc = sqlite3_step(lease.get())) == SQLITE_ROW) {
         }

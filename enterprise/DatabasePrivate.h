@@ -62,7 +62,10 @@ struct Database::Private : Session {
     void finalize(sqlite3_stmt *stmt);
     // Binds every parameter of the statement from the map; an unbound name
     // is an error, as in Oracle.
-    void bindAll(sqlite3_stmt *stmt, const BindList &binds);
+    void bindAll(sqlite3_stmt *stmt, const BindList &binds,
+                 const std::vector<std::pair<QString, QString>> *bindColumns = nullptr);
+    // A text bound for a DATE or NUMBER column, converted as Oracle does.
+    QVariant valueForColumn(const QVariant &value, const QString &column);
     void exec(const char *sql);
     void setup();
     void runRewritten(const sql::Rewritten &rw, const BindList &binds, qint64 *changes);

@@ -22,6 +22,9 @@ std::shared_ptr<const RoutineCatalog> standardCatalog()
         auto c = std::make_shared<RoutineCatalog>();
         addZantoRoutines(*c);
         addLayoutExpRoutines(*c);
+        addLoteAbateRoutines(*c);
+        addHistoricoAnomaliaRoutines(*c);
+        addIntegracaoLogRoutines(*c);
         return std::shared_ptr<const RoutineCatalog>(c);
     }();
     return catalog;

@@ -1,12 +1,13 @@
 #include "enterprise/Schema.h"
 
 #include "enterprise/Database.h"
+#include "enterprise/schema/SchemaObjects.h"
 
 #include <QSet>
-#include <QStringList>
 
 #include <optional>
-#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace zanto::engine
 {
@@ -14,38 +15,12 @@ namespace zanto::engine
 namespace
 {
 
-// Declared types decide the types the module reads, so they are written as
-// the enterprise system declares them. A column name keeps one declared type
-// in every table: the engine types computed result columns by name.
-struct Table {
-    QString name;
-    // "NAME TYPE [constraints]". Columns added to an existing table come
-    // last and cannot be keys or NOT NULL without a default.
-    QStringList columns;
-};
+using schema::Objects;
 
-std::vector<Table> tables()
+std::vector<Objects> allObjects()
 {
-    return {
-        {QStringLiteral("ZANTO.CLAUSULA_IN"),
-         {QStringLiteral("CHAVE NUMBER(9) NOT NULL"), QStringLiteral("NUMERO NUMBER(20,6)"),
-          QStringLiteral("DATA DATE"), QStringLiteral("CARACTER VARCHAR2(4000)")}},
-        {QStringLiteral("ZANTO.CONFIG_ZANTO"),
-         {QStringLiteral("ID_CONFIG NUMBER(9) NOT NULL PRIMARY KEY"),
-          QStringLiteral("BUSCAR_SEQ_RASTREABILIDADE VARCHAR2(1)"),
-          QStringLiteral("TIPO_SEQUENCIA_ABATE NUMBER(1)"), QStringLiteral("CODIGO_PAIS_EMPRESA NUMBER(4)")}},
-        {QStringLiteral("ZANTO_VEN.LAYOUT_EXP"),
-         {QStringLiteral("ID_LAYOUT_EXP NUMBER(9) NOT NULL PRIMARY KEY"),
-          QStringLiteral("DESCRICAO VARCHAR2(100)"), QStringLiteral("SQL VARCHAR2(4000)"),
-          QStringLiteral("ATIVO NUMBER(1)"), QStringLiteral("NOVO_LAYOUT NUMBER(1)"),
-          QStringLiteral("DATA_UTILIZACAO DATE")}},
-    };
-}
-
-QStringList sequences()
-{
-    return {QStringLiteral("ZANTO_PEC.SQ_REGISTRO_ABATE"), QStringLiteral("ZANTO_PEC.SQ_HISTORICO_ANOMALIA"),
-            QStringLiteral("ZANTO_PCP.SQ_ARQUIVOS_GRF_IMPRESSAO")};
+    return {schema::zantoObjects(), schema::venObjects(), schema::pcpObjects(), schema::pecObjects(),
+            schema::matObjects()};
 }
 
 QString columnName(const QString &definition)
@@ -53,11 +28,11 @@ QString columnName(const QString &definition)
     return definition.section(QLatin1Char(' '), 0, 0).toUpper();
 }
 
-// The table's columns, or nothing when there is no such table.
+// The table's or view's columns, or nothing when there is no such object.
 std::optional<QSet<QString>> existingColumns(Database &db, const QString &table)
 {
     try {
-        auto probe = db.prepare(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table));
+        auto probe = db.prepare(u"SELECT * FROM %1 WHERE 1 = 0"_s.arg(table));
         probe->execute();
         QSet<QString> columns;
         for (int i = 0; i < probe->columnCount(); ++i)
@@ -70,24 +45,39 @@ std::optional<QSet<QString>> existingColumns(Database &db, const QString &table)
     }
 }
 
-void createTable(Database &db, const Table &table)
+void createTable(Database &db, const schema::Table &table)
 {
     const auto existing = existingColumns(db, table.name);
     if (!existing) {
         db.execute(
-            QStringLiteral("CREATE TABLE %1 (%2)").arg(table.name, table.columns.join(QLatin1String(", "))));
+            u"CREATE TABLE %1 (%2)"_s.arg(table.name, (table.columns + table.constraints).join(u", "_s)));
         return;
     }
     for (const QString &column : table.columns) {
         if (!existing->contains(columnName(column)))
-            db.execute(QStringLiteral("ALTER TABLE %1 ADD %2").arg(table.name, column));
+            db.execute(u"ALTER TABLE %1 ADD %2"_s.arg(table.name, column));
     }
+}
+
+void createIndex(Database &db, const schema::Index &index)
+{
+    // An index of the same name made by an earlier version is kept.
+    db.execute(u"CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)"_s.arg(index.unique ? u"UNIQUE "_s : QString(),
+                                                                   index.name, index.table, index.columns));
+}
+
+// A view holds no rows: it is made anew, so its definition is the current one.
+void createView(Database &db, const schema::View &view)
+{
+    if (existingColumns(db, view.name))
+        db.execute(u"DROP VIEW %1"_s.arg(view.name));
+    db.execute(u"CREATE VIEW %1 AS %2"_s.arg(view.name, view.query));
 }
 
 void createSequence(Database &db, const QString &name)
 {
     try {
-        db.execute(QStringLiteral("CREATE SEQUENCE %1 START WITH 1 INCREMENT BY 1 NOCACHE").arg(name));
+        db.execute(u"CREATE SEQUENCE %1 START WITH 1 INCREMENT BY 1 NOCACHE"_s.arg(name));
     } catch (const EngineError &e) {
         if (!e.message().startsWith(QLatin1String("ORA-00955")))
             throw;
@@ -98,18 +88,35 @@ void createSequence(Database &db, const QString &name)
 
 void createEnterpriseSchema(Database &db)
 {
+    const std::vector<Objects> objects = allObjects();
     db.begin();
     try {
-        for (const Table &table : tables())
-            createTable(db, table);
-        for (const QString &sequence : sequences())
-            createSequence(db, sequence);
+        for (const Objects &o : objects)
+            for (const schema::Table &table : o.tables)
+                createTable(db, table);
+        for (const Objects &o : objects) {
+            for (const schema::Index &index : o.indexes)
+                createIndex(db, index);
+            for (const schema::View &view : o.views)
+                createView(db, view);
+            for (const QString &sequence : o.sequences)
+                createSequence(db, sequence);
+        }
         db.commit();
     } catch (...) {
         if (db.inTransaction())
             db.rollback();
         throw;
     }
+}
+
+QStringList enterpriseTables()
+{
+    QStringList names;
+    for (const Objects &o : allObjects())
+        for (const schema::Table &table : o.tables)
+            names << table.name;
+    return names;
 }
 
 } // namespace zanto::engine

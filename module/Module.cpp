@@ -2,10 +2,10 @@
 
 #include "forms/MessageBox.h"
 #include "module/ConnectionText.h"
-#include "module/StationPlaceholder.h"
 #include "session/ModuleError.h"
 #include "session/U_Global_Library.h"
 #include "session/U_ZANTO7.h"
+#include "station/U_PontoControleRastreabilidade1.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -71,7 +71,7 @@ std::unique_ptr<QDialog> createStationForm(QWidget &owner)
     const ModuleState &s = state();
     if (s.stationFactory)
         return s.stationFactory(&owner);
-    return std::make_unique<StationPlaceholder>(&owner);
+    return std::make_unique<TF_PontoControleRastreabilidade1>(&owner);
 }
 
 QDateTime localNow()

@@ -57,13 +57,15 @@ qlonglong companyFrom(Session &session, const QVariant &value)
 
 void addZantoRoutines(RoutineCatalog &catalog)
 {
-    // The plant is Brazilian: decimal comma, dot for thousands, dates as
-    // day/month/year, month and day names in Portuguese.
+    // Dates as day/month/year with Portuguese names; numbers keep the decimal
+    // point: the module writes numbers received as text (weights from the
+    // traceability service, "512.5") straight into NUMBER columns, and asks
+    // for a decimal comma explicitly where it prints one (labels).
     catalog.add(
         {QStringLiteral("ZANTO.SET_NLS_PARAMETERS"), 0, 0, [](Session &session, const QVariantList &) {
              NlsSettings &nls = session.nls();
-             nls.decimalChar = QLatin1Char(',');
-             nls.groupChar = QLatin1Char('.');
+             nls.decimalChar = QLatin1Char('.');
+             nls.groupChar = QLatin1Char(',');
              nls.dateFormat = QStringLiteral("DD/MM/YYYY");
              nls.dateLanguage = QStringLiteral("BRAZILIAN PORTUGUESE");
              return QVariant();

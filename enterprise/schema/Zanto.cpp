@@ -12,7 +12,8 @@ Objects zantoObjects()
         // Server-side lists of values passed into queries as
         // "IN (SELECT NUMERO FROM ZANTO.CLAUSULA_IN WHERE CHAVE = n)".
         {u"ZANTO.CLAUSULA_IN"_s,
-         {u"CHAVE NUMBER(9) NOT NULL"_s, u"NUMERO NUMBER(20,6)"_s, u"DATA DATE"_s, u"CARACTER VARCHAR2(4000)"_s}},
+         {u"CHAVE NUMBER(9) NOT NULL"_s, u"NUMERO NUMBER(20,6)"_s, u"DATA DATE"_s,
+          u"CARACTER VARCHAR2(4000)"_s}},
         // One configuration item per column; the first row counts.
         // BUSCAR_SEQ_RASTREABILIDADE is 'S' when the sequence continues
         // within the lot; TIPO_SEQUENCIA_ABATE 'E' numbers per company.

@@ -336,9 +336,11 @@ Expr StatementRewriter::rewriteNameChain(int pos, int end, int *next)
     const QString joined = parts.join(QLatin1Char('.'));
     const bool firstIsSchema = tok(pos).kind == TokenKind::Identifier && m_catalog.schemas.contains(parts.front());
 
+    // A schema table without an alias is given its bare name as alias (see
+    // the FROM clause), so qualified references go through that alias.
     if (star) {
         if (firstIsSchema && parts.size() == 2)
-            return Expr{tableName(parts) + QStringLiteral(".*"), {}};
+            return Expr{written[1] + QStringLiteral(".*"), {}};
         return Expr{written.join(QLatin1Char('.')) + QStringLiteral(".*"), {}};
     }
     if (i < end && isSymbol(i, u"(")) {
@@ -376,7 +378,7 @@ Expr StatementRewriter::rewriteNameChain(int pos, int end, int *next)
         if (parts.size() == 2)
             return Expr{tableName(parts), {}};
         if (parts.size() == 3) {
-            Expr column{tableName(parts.mid(0, 2)) + QLatin1Char('.') + written[2], {}};
+            Expr column{written[1] + QLatin1Char('.') + written[2], {}};
             column.hint.sourceColumn = parts[2];
             return column;
         }

@@ -34,6 +34,10 @@ struct Rewritten {
     QString sql;                     // SQLite text (Query, Command, Call, Ddl)
     std::vector<ColumnHint> hints;   // by result column name, for the items the rewriter could type
     std::vector<Rewritten> statements; // members of a block, in order
+    // Binds written straight into a column (INSERT VALUES, UPDATE SET): the
+    // engine converts a text bound for a DATE or NUMBER column as Oracle
+    // would, with the session's formats. Pairs of bind name and column name.
+    std::vector<std::pair<QString, QString>> bindColumns;
     QString role;                    // SetRole
     QString password;                // SetRole; never logged
     QString sequence;                // CreateSequence / DropSequence: SCHEMA.NAME

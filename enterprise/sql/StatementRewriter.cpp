@@ -127,8 +127,10 @@ Rewritten StatementRewriter::rewriteStatement()
         out.sql = rewriteQuery(r, &out.hints);
     } else if (isWord(0, u"INSERT")) {
         out.sql = rewriteInsert(r);
+        out.bindColumns = std::move(m_bindColumns);
     } else if (isWord(0, u"UPDATE")) {
         out.sql = rewriteUpdate(r);
+        out.bindColumns = std::move(m_bindColumns);
     } else if (isWord(0, u"DELETE")) {
         out.sql = rewriteDelete(r);
     } else if (isWord(0, u"SET") && isWord(1, u"ROLE")) {
@@ -195,9 +197,13 @@ Rewritten StatementRewriter::rewriteBlockMember(Range r)
     } else if (isWord(r.begin, u"NULL") && n == 1) {
         out.kind = Rewritten::Kind::Nothing;
     } else if (isWord(r.begin, u"INSERT")) {
+        m_bindColumns.clear();
         out.sql = rewriteInsert(r);
+        out.bindColumns = std::move(m_bindColumns);
     } else if (isWord(r.begin, u"UPDATE")) {
+        m_bindColumns.clear();
         out.sql = rewriteUpdate(r);
+        out.bindColumns = std::move(m_bindColumns);
     } else if (isWord(r.begin, u"DELETE")) {
         out.sql = rewriteDelete(r);
     } else if (isWord(r.begin, u"SELECT")) {
@@ -353,8 +359,8 @@ QString StatementRewriter::rewriteInsert(Range r)
         table.truncate(asAt);
     int i = next;
     QString sql = QStringLiteral("INSERT INTO ") + table;
+    QStringList columns;
     if (isSymbol(i, u"(") && !(isWord(i + 1, u"SELECT") || isWord(i + 1, u"WITH"))) {
-        QStringList columns;
         for (const Range &c : splitCommas({i + 1, matching(i)})) {
             if (c.end - c.begin != 1)
                 syntax(c.begin);
@@ -369,11 +375,21 @@ QString StatementRewriter::rewriteInsert(Range r)
     if (isWord(i, u"VALUES")) {
         if (!isSymbol(i + 1, u"(") || matching(i + 1) != r.end - 1)
             syntax(i + 1);
+        const auto values = splitCommas({i + 2, r.end - 1});
+        if (values.size() == size_t(columns.size()))
+            for (size_t k = 0; k < values.size(); ++k)
+                noteBindColumn(values[k], columns[int(k)]);
         sql += QStringLiteral(" VALUES (%1)").arg(rewriteList({i + 2, r.end - 1}));
     } else {
         sql += QLatin1Char(' ') + rewriteQuery({i, r.end});
     }
     return sql;
+}
+
+void StatementRewriter::noteBindColumn(Range value, const QString &column)
+{
+    if (value.end - value.begin == 1 && tok(value.begin).kind == TokenKind::Bind)
+        m_bindColumns.emplace_back(tok(value.begin).text, column.startsWith(QLatin1Char('"')) ? column.mid(1, column.size() - 2) : column);
 }
 
 QString StatementRewriter::rewriteUpdate(Range r)
@@ -402,6 +418,7 @@ QString StatementRewriter::rewriteUpdate(Range r)
             // SQLite takes no qualifier on the assigned column.
             const Token &col = tok(eq - 1);
             target = col.kind == TokenKind::QuotedIdentifier ? quoteIdentifier(col.text) : col.text.toUpper();
+            noteBindColumn({eq + 1, a.end}, col.kind == TokenKind::QuotedIdentifier ? col.text : col.text.toUpper());
         }
         assignments << target + QStringLiteral(" = ") + rewriteExpr({eq + 1, a.end}).text;
     }

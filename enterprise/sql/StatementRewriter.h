@@ -37,6 +37,7 @@ private:
     QString rewriteUpdate(Range r);
     QString rewriteDelete(Range r);
     QString rewriteCall(Range r);
+    void noteBindColumn(Range value, const QString &column);
 
     // Queries (QueryRewriter.cpp)
     QString rewriteQuery(Range r, std::vector<ColumnHint> *hints = nullptr);
@@ -81,6 +82,7 @@ private:
     std::vector<Token> m_tokens;
     std::vector<int> m_match;
     QSet<QString> m_sequencesUsed;
+    std::vector<std::pair<QString, QString>> m_bindColumns;
 };
 
 } // namespace zanto::engine::sql

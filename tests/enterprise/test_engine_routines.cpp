@@ -61,22 +61,26 @@ TEST_F(EngineRoutines, CompanyIsKeptAsAnIntegerPerConnection)
     EXPECT_THROW(setCompany(QStringLiteral("abc")), EngineError);
 }
 
-TEST_F(EngineRoutines, NlsParametersAreBrazilian)
+TEST_F(EngineRoutines, NlsParametersGiveBrazilianDatesAndKeepTheDecimalPoint)
 {
     const QString sql = QStringLiteral("SELECT TO_CHAR(1234.5), 'A' || 1.5, TO_CHAR(SYSDATE), "
                                        "TO_CHAR(SYSDATE, 'FMMonth'), TO_CHAR(1234.5, '9G990D00') FROM DUAL");
     const QVariantList american{QStringLiteral("1234.5"), QStringLiteral("A1.5"), QStringLiteral("15-DEC-26"),
                                 QStringLiteral("December"), QStringLiteral(" 1,234.50")};
-    const QVariantList brazilian{QStringLiteral("1234,5"), QStringLiteral("A1,5"),
+    const QVariantList brazilian{QStringLiteral("1234.5"), QStringLiteral("A1.5"),
                                  QStringLiteral("15/12/2026"), QStringLiteral("Dezembro"),
-                                 QStringLiteral(" 1.234,50")};
+                                 QStringLiteral(" 1,234.50")};
     ASSERT_EQ(rows(sql), QList<QVariantList>{american});
     db->execute(QStringLiteral("BEGIN ZANTO.SET_NLS_PARAMETERS; END;"));
     EXPECT_EQ(rows(sql), QList<QVariantList>{brazilian});
     // Text in the session's format is read back as a date and a number.
     EXPECT_EQ(scalar(QStringLiteral("SELECT TO_DATE('03/02/2026') + 1 FROM DUAL")),
               QVariant(QDateTime(QDate(2026, 2, 4), QTime(0, 0))));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT TO_NUMBER('2,5') * 2 FROM DUAL")).toDouble(), 5.0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TO_NUMBER('2.5') * 2 FROM DUAL")).toDouble(), 5.0);
+    // A decimal comma is asked for explicitly where it is printed.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TRIM(TO_CHAR(1234.5, '999G990D00', 'NLS_NUMERIC_CHARACTERS='',.''')) "
+                                    "FROM DUAL")),
+              QVariant(QStringLiteral("1.234,50")));
 }
 
 TEST_F(EngineRoutines, LayoutUseIsStampedWithTheSessionClock)

@@ -43,7 +43,7 @@ TEST_F(EngineSchema, ColumnsAreDescribedAsDeclared)
         {"ZANTO.CLAUSULA_IN", "DATA", {K::Date, 0, -127, 0}},
         {"ZANTO.CLAUSULA_IN", "CARACTER", {K::Text, 0, -127, 4000}},
         {"ZANTO.CONFIG_ZANTO", "BUSCAR_SEQ_RASTREABILIDADE", {K::Text, 0, -127, 1}},
-        {"ZANTO.CONFIG_ZANTO", "TIPO_SEQUENCIA_ABATE", {K::Number, 1, 0, 0}},
+        {"ZANTO.CONFIG_ZANTO", "TIPO_SEQUENCIA_ABATE", {K::Text, 0, -127, 1}},
         {"ZANTO.CONFIG_ZANTO", "CODIGO_PAIS_EMPRESA", {K::Number, 4, 0, 0}},
         {"ZANTO_VEN.LAYOUT_EXP", "ID_LAYOUT_EXP", {K::Number, 9, 0, 0}},
         {"ZANTO_VEN.LAYOUT_EXP", "DESCRICAO", {K::Text, 0, -127, 100}},

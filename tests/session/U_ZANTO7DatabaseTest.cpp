@@ -73,11 +73,10 @@ TEST_F(U_ZANTO7Database, ConfigurationIsReadFromTheFirstRowWithItsOwnType)
         configuracao(connection, QStringLiteral("BUSCAR_SEQ_RASTREABILIDADE")).isNull()); // empty table
     run(QStringLiteral(
         "INSERT INTO ZANTO.CONFIG_ZANTO (ID_CONFIG, BUSCAR_SEQ_RASTREABILIDADE, TIPO_SEQUENCIA_ABATE, "
-        "CODIGO_PAIS_EMPRESA) VALUES (1, 'S', 2, 1058)"));
+        "CODIGO_PAIS_EMPRESA) VALUES (1, 'S', 'E', 1058)"));
     EXPECT_EQ(configuracao(connection, QStringLiteral("BUSCAR_SEQ_RASTREABILIDADE")),
               QVariant(QStringLiteral("S")));
-    EXPECT_EQ(configuracao(connection, QStringLiteral("TIPO_SEQUENCIA_ABATE")),
-              QVariant::fromValue(qint8(2)));
+    EXPECT_EQ(configuracao(connection, QStringLiteral("TIPO_SEQUENCIA_ABATE")), QVariant(QStringLiteral("E")));
     EXPECT_EQ(configuracao(connection, QStringLiteral("codigo_pais_empresa")),
               QVariant::fromValue(qint16(1058)));
     try {

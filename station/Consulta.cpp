@@ -1,0 +1,147 @@
+#include "station/Consulta.h"
+
+#include "db/Connection.h"
+#include "session/U_Global_Library.h"
+#include "station/Records.h"
+
+namespace pcr1
+{
+
+TConsulta::TConsulta(const QString &name, QObject *parent) : QAbstractTableModel(parent)
+{
+    setObjectName(name);
+}
+
+void TConsulta::setParam(const QString &name, zanto::db::ParamType type, const QVariant &value)
+{
+    m_params.insert(name.toUpper(), {type, value});
+}
+
+void TConsulta::open()
+{
+    beginResetModel();
+    m_open = false;
+    m_rows.clear();
+    m_fields.clear();
+    try {
+        zanto::db::Statement query(globalLibrary().DBXConnection, m_sql);
+        for (auto it = m_params.cbegin(); it != m_params.cend(); ++it)
+            query.bind(it.key(), it.value().type, it.value().value);
+        query.open();
+        for (int i = 0; i < query.fieldCount(); ++i)
+            m_fields << query.fieldName(i);
+        for (; !query.eof(); query.next()) {
+            QVariantList row;
+            row.reserve(m_fields.size());
+            for (int i = 0; i < m_fields.size(); ++i)
+                row << query.field(i);
+            m_rows.push_back(std::move(row));
+        }
+        m_open = true;
+    } catch (...) {
+        m_rows.clear();
+        m_fields.clear();
+        endResetModel();
+        throw;
+    }
+    endResetModel();
+}
+
+void TConsulta::close()
+{
+    beginResetModel();
+    m_open = false;
+    m_rows.clear();
+    m_fields.clear();
+    endResetModel();
+}
+
+int TConsulta::fieldIndex(const QString &field) const
+{
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant TConsulta::value(int row, const QString &field) const
+{
+    const int column = fieldIndex(field);
+    if (row < 0 || row >= recordCount() || column < 0)
+        return {};
+    return m_rows[size_t(row)].at(column);
+}
+
+int TConsulta::locate(const QString &field, const QVariant &value) const
+{
+    const int column = fieldIndex(field);
+    if (column < 0 || value.isNull())
+        return -1;
+    for (int row = 0; row < recordCount(); ++row) {
+        const QVariant &v = m_rows[size_t(row)].at(column);
+        if (v.isNull())
+            continue;
+        const bool equal = Valor::ehNumero(v) || Valor::ehNumero(value) ? Valor::numero(v) == Valor::numero(value)
+                                                                       : v.toString() == value.toString();
+        if (equal)
+            return row;
+    }
+    return -1;
+}
+
+void TConsulta::setColumns(const QList<Coluna> &columns)
+{
+    beginResetModel();
+    m_columns = columns;
+    endResetModel();
+}
+
+int TConsulta::shownField(int column) const
+{
+    if (m_columns.isEmpty())
+        return column;
+    return column >= 0 && column < m_columns.size() ? fieldIndex(m_columns[column].campo) : -1;
+}
+
+int TConsulta::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : recordCount();
+}
+
+int TConsulta::columnCount(const QModelIndex &parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return m_columns.isEmpty() ? int(m_fields.size()) : int(m_columns.size());
+}
+
+QVariant TConsulta::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= recordCount())
+        return {};
+    const int field = shownField(index.column());
+    if (field < 0)
+        return {};
+    const QVariant &v = m_rows[size_t(index.row())].at(field);
+    switch (role) {
+    case Qt::DisplayRole:
+        return Valor::texto(v);
+    case Qt::EditRole:
+        return v;
+    case Qt::TextAlignmentRole:
+        return Valor::ehNumero(v) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant TConsulta::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (m_columns.isEmpty())
+        return section < m_fields.size() ? QVariant(m_fields[section]) : QVariant();
+    return section < m_columns.size() ? QVariant(m_columns[section].titulo) : QVariant();
+}
+
+} // namespace pcr1

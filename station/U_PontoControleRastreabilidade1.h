@@ -1,0 +1,315 @@
+#pragma once
+
+#include "forms/C_Single_Form.h"
+#include "session/Rotinas.h"
+#include "station/Records.h"
+
+#include <QColor>
+#include <QDateTime>
+
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QStandardItemModel;
+class QTableView;
+class QTimer;
+class QToolButton;
+
+namespace pcr1
+{
+
+class TComPort;
+class TConsulta;
+class TNumEdit;
+
+// The screen of the first traceability control point of the slaughter
+// line. One shortcut state (operacaoTela.atalhoAcionado) says which field
+// or action is current; every key, reader code and button sets it and runs
+// the shortcut dispatcher, which resets the panels, runs the state's action
+// and then recolours the screen and re-evaluates the Confirm button.
+//
+// The member functions are spread over files by concern:
+//   ...Create.cpp      controls and their initial look
+//   ...Layout.cpp      parameters that hide, move and resize panels; the grid
+//   ...Show.cpp        show and close, the parameter loader
+//   ...Dispatcher.cpp  dispatcher, panel reset, colours, key map, timer
+//   ...Lote.cpp        states 0, 1 and 114; lot routines
+//   ...Sequencia.cpp   the slaughter sequence
+//   ...Animal.cpp      animal resets, lists and anomaly rules of the lot
+//   ...Campos.cpp      field events, and the states of the animal's fields
+class TF_PontoControleRastreabilidade1 : public TCF_Single_Form7
+{
+    Q_OBJECT
+
+public:
+    explicit TF_PontoControleRastreabilidade1(QWidget *parent = nullptr);
+    ~TF_PontoControleRastreabilidade1() override;
+
+    // The station's working state, read and written by every routine.
+    TParametros Parametros;
+    TRegistroAbate RegistroAbate;
+    TSiglaRastreabilidade SiglaRastreabilidade;
+    TOperacao operacaoTela;
+    TParametrizacaoPeriferico parametroPeriferico;
+
+    QString pesquisaRaca;
+    QString pesquisaGenero;
+    QString pesquisaMotivo;
+    QString pesquisaCarimbo;
+    QString pesquisaTipificacao;
+    QString pesquisaQualidade;
+    bool segundaVia = false;
+    bool ultimaEtiqueta = false;
+    QString vDIAOld;
+    qint32 vAlturaForm = 0;
+    QString vCodigoBarraUSB;
+    qint32 LoteCorrelacionamentoEcoTrace = 0;
+    bool vImprimiuEtiqueta = false;
+    bool vReimprimirEtiquetaCouro = false;
+    bool vReimprimirEtiquetaIdentificacao = false;
+
+    void SetLayout_EXP_GRF(double value) { FLayout_EXP_GRF = value; }
+    double Layout_EXP_GRF() const { return FLayout_EXP_GRF; }
+
+    // The working slaughter date (no time of day).
+    QDateTime dataAbate() const;
+
+    // Shortcut dispatcher and the rules it runs (Dispatcher.cpp).
+    void AcionaAtalho();
+    void LimpaPaineis();
+    void HabilitaBotaoConfirma();
+    void DestacaAtalho();
+    void ColoreCamposAnomalia();
+    void FechaListas();
+    // Whether the animal may be confirmed as the highlighter judges it.
+    bool prontoParaConfirmar() const;
+
+protected:
+    void FormKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift) override;
+    void FormKeyPress(QObject *sender, QChar &key) override;
+    void B_SairClick() override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    friend class TEventosCampo;
+
+    // Life cycle (Show.cpp).
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void CarregaParametros();
+    void PreencheLegendaIdade();
+    void ReabreGrf();
+
+    // Controls (Create.cpp).
+    void criaControles();
+    void criaLote(QWidget *principal);
+    void criaBrincoCracha(QWidget *principal);
+    void criaSexoIdade(QWidget *principal);
+    void criaRacaDesclassificacao(QWidget *principal);
+    void criaGeneroCarimbo(QWidget *principal);
+    void criaTipificacaoQualidade(QWidget *principal);
+    void criaConfirmaMensagem(QWidget *principal);
+    void criaSequenciaGerada();
+    void criaBarraFerramentas();
+    void criaComponentes();
+
+    // Screen layout (Layout.cpp).
+    void AjustaTela();
+    void AjustaAlturaTela();
+    void AjustaLinhaGeneroCarimbo();
+    void PosicionaRodape();
+    void AjustaPainelSequenciaGerada();
+    void AtualizaSequenciaGerada();
+
+    // Lot and sequence (Lote.cpp, Sequencia.cpp).
+    void AtalhoInicio();
+    void AtalhoProximoAnimal();
+    void AtalhoLote();
+    void PesquisaLote();
+    void LoteEscalaAbate();
+    void RecarregaLote();
+    void ProximaSequencia();
+    void QuantidadesGta();
+    void CarregaSiglas(double idLoteAbate);
+    void AtualizaLabelsLote();
+    void LimpaLote();
+    bool siglaDoAnimalAnterior() const;
+    void LimpaCamposAnimal(bool incluiMeses);
+
+    // Animal resets, lot lists and anomaly rules (Animal.cpp).
+    void LimpaAnimal();
+    void LimpaRFID();
+    void AtualizaListaGenero();
+    void CarregaCarimbos();
+    void ValidaAnomalias();
+
+    // States and events of the animal's fields, filled in by the work on
+    // identification, attributes, confirmation, labels and readers
+    // (Campos.cpp).
+    void AtalhoTipificacao();
+    void AtalhoBrinco();
+    void AtalhoCracha();
+    void AtalhoSexo();
+    void AtalhoIdade();
+    void AtalhoRaca();
+    void AtalhoDesclassificacao();
+    void AtalhoGenero();
+    void AtalhoCarimbo();
+    void AtalhoQualidade();
+    void btnConfirmaClick();
+    void VerificaEntradaManual();
+    void ProcessaCodigoLido(const QString &codigo);
+    void CapturaCodigoTeclado(QChar &key);
+    void ConfirmaSequenciaReimpressao();
+    void AbrePortasLeitores();
+    void SpeedButton2Click();
+    void B_UltimaEtiquetaClick();
+    void B_ImpressoraClick();
+    void B_CarregarGRFClick();
+    void B_PortaClick();
+    void btnLeitorRFIDClick();
+    void instalaEventosCampos();
+    void campoEntrou(QWidget *campo);
+    void campoSaiu(QWidget *campo);
+    // Enter (-1) or F1 to F12 (112 to 123) in a field; true when handled.
+    bool campoTeclaFinal(QWidget *campo, qint32 tecla);
+
+    // Feedback (Dispatcher.cpp).
+    void mostraMensagem(const QString &texto, const QColor &cor);
+    void limpaMensagens();
+    void TimerLimpaMensagemTimer();
+    void AlteraDataAbate();
+    void CodigoBarrasManual();
+    bool painelOculto(qint32 atalho) const;
+    // Pending window messages run, so colours show and reader packets are
+    // taken between the steps of a handler.
+    static void processaMensagens();
+
+    double FLayout_EXP_GRF = 0;
+
+public:
+    // Controls, by the names the station's documentation and tests use.
+    QFrame *pnlPrincipal;
+    QLabel *pnlAtalhoLote;
+    QFrame *pnlLote;
+    QLabel *lblTopoLote;
+    QLabel *lblDescricaoLote;
+    QLabel *lblTopoQtd;
+    QLabel *lblDescricaoQtd;
+    QLabel *lblTopoDestino;
+    QLabel *lblDescricaoDestino;
+    QFrame *pnlDataAbate;
+    QLabel *lblTopoDataAbate;
+    QDateEdit *edtDataAbate;
+    QFrame *pnlSequenciaAbate;
+    QLabel *lblTopoSeqAbate;
+    QLabel *lblDescricaoSeqAbate;
+    QFrame *PanelSequenciaAbate;
+    TNumEdit *edtSequenciaAbate;
+    QLabel *pnlAtalhoBrinco;
+    QFrame *pnlBrinco;
+    QLabel *lblTopoBrinco;
+    QFrame *pnlEdtBrinco;
+    QLineEdit *edtBrinco;
+    QLabel *pnlAguardandoBrinco;
+    QLabel *pnlAtalhoCracha;
+    QFrame *pnlCracha;
+    QLabel *lblTopoCracha;
+    QFrame *pnlEdtCracha;
+    QLineEdit *edtCracha;
+    QLabel *pnlAvisoPontoCracha;
+    QFrame *pnlIdentificadorRFIDContainer;
+    QFrame *pnlIdentificadorRFID;
+    QLabel *lblTopoIdentificadorRFID;
+    QFrame *pnlEdtIdentificadorRFID;
+    QLineEdit *edtIdentificadorRFID;
+    QLabel *pnlAtalhoSexo;
+    QFrame *pnlSexo;
+    QLabel *lblTopoSexo;
+    QFrame *pnlEdtSexo;
+    QLineEdit *edtSexo;
+    QPlainTextEdit *mmLegendaSexo;
+    QLabel *pnlAtalhoIdade;
+    QFrame *pnlIdade;
+    QLabel *lblTopoIdade;
+    QFrame *pnlEdtIdade;
+    QLineEdit *edtIdade;
+    QLabel *lblDescricaoIdadeMeses;
+    QPlainTextEdit *mmLegendaIdade;
+    QLabel *pnlAtalhoRaca;
+    QFrame *pnlRaca;
+    QLabel *lblTopoRaca;
+    QFrame *pnlEdtRaca;
+    QComboBox *dblkRaca;
+    QLabel *pnlAtalhoDesclassificacao;
+    QFrame *pnlDesclassificacao;
+    QLabel *lblTopoDesclassificacao;
+    QFrame *pnlEdtDesclassificacao;
+    QComboBox *dblkDesclassificacao;
+    QStandardItemModel *itensDesclassificacao;
+    QFrame *pnlGeneroCarimbo;
+    QFrame *pnlGeneroContainer;
+    QLabel *pnlAtalhoGenero;
+    QFrame *pnlGenero;
+    QLabel *lblTopoGenero;
+    QFrame *pnlEdtGenero;
+    QComboBox *DBLkGenero;
+    QFrame *pnlCarimboContainer;
+    QLabel *pnlAtalhoCarimbo;
+    QFrame *pnlCarimbo;
+    QLabel *lblTopoCarimbo;
+    QFrame *pnlEdtCarimbo;
+    QComboBox *dblkCarimbo;
+    QFrame *pnlTipificacaoQualidade;
+    QLabel *pnlAtalhoTipificacao;
+    QFrame *pnlTipificacao;
+    QLabel *lblTopoTipificacao;
+    QFrame *pnlEdtTipificacao;
+    QComboBox *DBLkTipificacao;
+    QLabel *pnlAtalhoQualidade;
+    QFrame *pnlQualidadeContainer;
+    QLabel *lblTopoQualidade;
+    QFrame *pnlEdtQualidade;
+    QComboBox *DBLkQualidade;
+    QFrame *pnlRodape;
+    QLabel *pnlAtalhoConfirma;
+    QPushButton *btnConfirma;
+    QFrame *pnlMensagem;
+    QLabel *lblMensagem;
+    QLabel *lblMensagemTecnica;
+    QLabel *pnlEtiquetaCouro;
+    QFrame *pnlSequenciaGerada;
+    QFrame *cxGrid1;
+    QLabel *cxGrid1Banda;
+    QTableView *cxGrid1DBSequenciasGeradas;
+    QToolButton *btnLeitorRFID;
+    QToolButton *SpeedButton1;
+    QToolButton *SpeedButton2;
+    QToolButton *B_UltimaEtiqueta;
+    QToolButton *B_Impressora;
+    QToolButton *B_CarregarGRF;
+    QLabel *ComLed1;
+    QLabel *ComLedRFID;
+    QTimer *TimerLimpaMensagem;
+
+    // Components.
+    TConsulta *Q_TestaMetodo;
+    TConsulta *CDS_Raca;
+    TConsulta *Q_MotivoDesclassificacao;
+    TConsulta *CDS_Genero;
+    TConsulta *CDS_Carimbo;
+    TConsulta *CDS_Tipificacao;
+    TConsulta *CDS_Qualidade;
+    TConsulta *Q_SequenciaGerada;
+    TConsulta *Q_Grf;
+    TComPort *ComPort;
+    TComPort *ComPortRFID;
+};
+
+} // namespace pcr1
