@@ -73,12 +73,12 @@ bool TComDataPacket::process()
                 const qsizetype keep = qMin(m_buffer.size(), m_startBytes.size() - 1);
                 const QByteArray noise = m_buffer.left(m_buffer.size() - keep);
                 m_buffer.remove(0, noise.size());
-                return noise.isEmpty() || discard(noise);
+                return discard(noise);
             }
             const QByteArray noise = m_buffer.left(at);
             m_buffer.remove(0, at + m_startBytes.size());
             m_state = State::InPacket;
-            if (!noise.isEmpty() && !discard(noise))
+            if (!discard(noise))
                 return false;
             continue;
         }
@@ -129,7 +129,7 @@ void TComDataPacket::gapElapsed()
     const State state = std::exchange(m_state, initialState());
     if (state == State::InPacket && (!held.isEmpty() || !m_startBytes.isEmpty()) && held.size() <= m_maxSize)
         deliver(held);
-    else if (!held.isEmpty())
+    else
         discard(held);
 }
 
@@ -142,6 +142,8 @@ bool TComDataPacket::deliver(const QByteArray &payload)
 
 bool TComDataPacket::discard(const QByteArray &bytes)
 {
+    if (bytes.isEmpty())
+        return true;
     const QPointer<TComDataPacket> self(this);
     Q_EMIT discarded(bytes);
     return !self.isNull();

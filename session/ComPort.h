@@ -55,7 +55,8 @@ public:
     ~TComPort() override;
 
     const ComPortSettings &settings() const { return m_settings; }
-    // Applied at once when the port is open.
+    // Applied at once when the port is open, except the port name, which
+    // takes effect at the next open.
     void setSettings(const ComPortSettings &settings);
 
     QString port() const { return m_settings.port; }

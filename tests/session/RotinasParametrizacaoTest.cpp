@@ -26,20 +26,20 @@ using namespace Rotinas;
 // clang-format off
 #define PERIFERICO_FIELDS(X) \
     X(Parametrizado) X(ArmazenaBuffer) X(Balanca) X(PortaComunicacao) \
-    X(TempoEspera) X(CaracterEstab) X(CaracterOsc) X(UtilizaEstabilizacaoBalanca) \
-    X(UtilizaEstabilizacaoBalancao) X(TamanhoString) X(NumeroDecimais) X(CaracterInicio) \
-    X(CaracterFim) X(PosicoesInicioPeso) X(PosicoesInicioEstab) X(VariacaoVerificacaoPeso) \
-    X(BitsSegundos) X(BitsDados) X(BitsParada) X(Paridade) \
-    X(ControleFluxo) X(PortaComunicacaoLeitor) X(TipoLeitor) X(StringInicioLeitor) \
-    X(StringFimLeitor) X(BitsSegundosLeitor) X(BitsDadosLeitor) X(BitsParadaLeitor) \
-    X(ParidadeLeitor) X(ControleFluxoLeitor) X(EnviarFeedBackLeitorSerial) X(AtivaLeitor2) \
-    X(PortaComunicacaoLeitor2) X(TipoLeitor2) X(StringInicioLeitor2) X(StringFimLeitor2) \
-    X(BitsSegundosLeitor2) X(BitsDadosLeitor2) X(BitsParadaLeitor2) X(ParidadeLeitor2) \
-    X(ControleFluxoLeitor2) X(EnviarFeedBackLeitorSerial2) X(PortaComunicacaoLeitorPH) X(TipoLeitorPH) \
-    X(BitsSegundosLeitorPH) X(BitsDadosLeitorPH) X(BitsParadaLeitorPH) X(ParidadeLeitorPH) \
-    X(ControleFluxoLeitorPH) X(TerminalPossuiLeitorPH) X(StringInicioLeitorPH) X(StringFimLeitorPH) \
-    X(TamanhoMedicaoPH) X(PosicaoInicioMedicaoPH) X(NumeroDecimaisMedicaoPH) X(UsaSpoolImpressaoEtiqueta) \
-    X(TerminalSemPortaSerial) X(terminalDIF)
+    X(TempoEspera) X(CaracterEstab) X(CaracterOsc) X(MascaraStringPeso) \
+    X(UtilizaEstabilizacaoBalanca) X(UtilizaEstabilizacaoBalancao) X(TamanhoString) X(NumeroDecimais) \
+    X(CaracterInicio) X(CaracterFim) X(PosicoesInicioPeso) X(PosicoesInicioEstab) \
+    X(QuantidadeVerificacaoPeso) X(VariacaoVerificacaoPeso) X(BitsSegundos) X(BitsDados) \
+    X(BitsParada) X(Paridade) X(ControleFluxo) X(PortaComunicacaoLeitor) \
+    X(TipoLeitor) X(StringInicioLeitor) X(StringFimLeitor) X(BitsSegundosLeitor) \
+    X(BitsDadosLeitor) X(BitsParadaLeitor) X(ParidadeLeitor) X(ControleFluxoLeitor) \
+    X(EnviarFeedBackLeitorSerial) X(AtivaLeitor2) X(PortaComunicacaoLeitor2) X(TipoLeitor2) \
+    X(StringInicioLeitor2) X(StringFimLeitor2) X(BitsSegundosLeitor2) X(BitsDadosLeitor2) \
+    X(BitsParadaLeitor2) X(ParidadeLeitor2) X(ControleFluxoLeitor2) X(EnviarFeedBackLeitorSerial2) \
+    X(PortaComunicacaoLeitorPH) X(TipoLeitorPH) X(BitsSegundosLeitorPH) X(BitsDadosLeitorPH) \
+    X(BitsParadaLeitorPH) X(ParidadeLeitorPH) X(ControleFluxoLeitorPH) X(TerminalPossuiLeitorPH) \
+    X(StringInicioLeitorPH) X(StringFimLeitorPH) X(TamanhoMedicaoPH) X(PosicaoInicioMedicaoPH) \
+    X(NumeroDecimaisMedicaoPH) X(UsaSpoolImpressaoEtiqueta) X(TerminalSemPortaSerial) X(terminalDIF)
 // clang-format on
 
 QString text(bool value)
