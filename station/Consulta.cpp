@@ -81,8 +81,9 @@ int TConsulta::locate(const QString &field, const QVariant &value) const
         const QVariant &v = m_rows[size_t(row)].at(column);
         if (v.isNull())
             continue;
-        const bool equal = Valor::ehNumero(v) || Valor::ehNumero(value) ? Valor::numero(v) == Valor::numero(value)
-                                                                       : v.toString() == value.toString();
+        const bool equal = Valor::ehNumero(v) || Valor::ehNumero(value)
+                               ? Valor::numero(v) == Valor::numero(value)
+                               : v.toString() == value.toString();
         if (equal)
             return row;
     }

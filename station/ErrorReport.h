@@ -26,8 +26,7 @@ void relataErro(QWidget *parent, const std::exception_ptr &error);
 // Runs an event handler of a screen. Qt cannot carry an exception through
 // its event loop, so every handler that may fail runs here and an error it
 // does not handle ends at the error report instead.
-template<class Handler>
-void executaProtegido(QWidget *parent, Handler &&handler) noexcept
+template <class Handler> void executaProtegido(QWidget *parent, Handler &&handler) noexcept
 {
     try {
         std::forward<Handler>(handler)();

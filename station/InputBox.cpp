@@ -23,7 +23,8 @@ Hook &hook()
 
 } // namespace
 
-QString InputBox::pergunta(QWidget *parent, const QString &titulo, const QString &prompt, const QString &padrao)
+QString InputBox::pergunta(QWidget *parent, const QString &titulo, const QString &prompt,
+                           const QString &padrao)
 {
     Hook &h = hook();
     if (h.next) {

@@ -51,7 +51,8 @@ QColor corTexto(const QWidget *widget)
     return widget->palette().color(QPalette::Text);
 }
 
-QFrame *painel(QWidget *parent, const char *name, const QRect &geometry, const QColor &fundo, QFrame::Shape shape)
+QFrame *painel(QWidget *parent, const char *name, const QRect &geometry, const QColor &fundo,
+               QFrame::Shape shape)
 {
     auto *frame = new QFrame(parent);
     frame->setObjectName(QLatin1String(name));

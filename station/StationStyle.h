@@ -29,13 +29,16 @@ inline constexpr int XAtalho = 4;
 inline constexpr int XConteudo = 58;
 inline constexpr int LarguraConteudo = 691;
 
-inline constexpr int linhaY(int row) { return 4 + row * PassoLinha; }
+inline constexpr int linhaY(int row)
+{
+    return 4 + row * PassoLinha;
+}
 
-enum Coluna { Atalho, Conteudo };
+enum Coluna { ColunaAtalho, ColunaConteudo };
 inline QRect linha(int row, Coluna coluna)
 {
-    return coluna == Atalho ? QRect(XAtalho, linhaY(row), 50, AlturaLinha)
-                            : QRect(XConteudo, linhaY(row), LarguraConteudo, AlturaLinha);
+    return coluna == ColunaAtalho ? QRect(XAtalho, linhaY(row), 50, AlturaLinha)
+                                  : QRect(XConteudo, linhaY(row), LarguraConteudo, AlturaLinha);
 }
 
 QFont fonte(int pixelSize, bool bold);

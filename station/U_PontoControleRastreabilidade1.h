@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QList>
 
 class QComboBox;
 class QDateEdit;
@@ -91,7 +92,6 @@ public:
 protected:
     void FormKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift) override;
     void FormKeyPress(QObject *sender, QChar &key) override;
-    void B_SairClick() override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -187,6 +187,7 @@ private:
     void AlteraDataAbate();
     void CodigoBarrasManual();
     bool painelOculto(qint32 atalho) const;
+    QList<QLabel *> paineisAtalho() const;
     // Pending window messages run, so colours show and reader packets are
     // taken between the steps of a handler.
     static void processaMensagens();

@@ -81,10 +81,11 @@ void TF_PontoControleRastreabilidade1::AtualizaListaGenero()
     pnlGeneroContainer->show();
     const QString sexo = edtSexo->text().trimmed();
     CDS_Genero->close();
-    CDS_Genero->setParam(QStringLiteral("SEXO"), ParamType::Text, sexo.isEmpty() ? QStringLiteral("X") : sexo);
-    CDS_Genero->setParam(QStringLiteral("ID_LOTE_ABATE"), ParamType::Float,
-                         RegistroAbate.idLoteAbate.isNull() ? QVariant()
-                                                            : QVariant(Valor::numero(RegistroAbate.idLoteAbate)));
+    CDS_Genero->setParam(QStringLiteral("SEXO"), ParamType::Text,
+                         sexo.isEmpty() ? QStringLiteral("X") : sexo);
+    CDS_Genero->setParam(
+        QStringLiteral("ID_LOTE_ABATE"), ParamType::Float,
+        RegistroAbate.idLoteAbate.isNull() ? QVariant() : QVariant(Valor::numero(RegistroAbate.idLoteAbate)));
     CDS_Genero->open();
     TEspecieGado &especie = RegistroAbate.especie;
     if (Valor::numero(especie.idEspecieGado) > 0 &&
@@ -98,9 +99,9 @@ void TF_PontoControleRastreabilidade1::CarregaCarimbos()
     if (!Valor::igual(Parametros.informar_veiculo_ponto1, 1))
         return;
     CDS_Carimbo->close();
-    CDS_Carimbo->setParam(QStringLiteral("ID_LOTE_ABATE"), ParamType::Float,
-                          RegistroAbate.idLoteAbate.isNull() ? QVariant()
-                                                             : QVariant(Valor::numero(RegistroAbate.idLoteAbate)));
+    CDS_Carimbo->setParam(
+        QStringLiteral("ID_LOTE_ABATE"), ParamType::Float,
+        RegistroAbate.idLoteAbate.isNull() ? QVariant() : QVariant(Valor::numero(RegistroAbate.idLoteAbate)));
     CDS_Carimbo->open();
     dblkCarimbo->setCurrentIndex(-1);
 }

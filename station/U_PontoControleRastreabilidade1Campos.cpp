@@ -95,7 +95,8 @@ void TF_PontoControleRastreabilidade1::campoSaiu(QWidget *)
 bool TF_PontoControleRastreabilidade1::campoTeclaFinal(QWidget *campo, qint32 tecla)
 {
     executaProtegido(this, [this, campo, tecla] {
-        if ((campo == edtBrinco && !operacaoTela.leuBrinco) || (campo == edtCracha && !operacaoTela.leuCracha))
+        if ((campo == edtBrinco && !operacaoTela.leuBrinco) ||
+            (campo == edtCracha && !operacaoTela.leuCracha))
             VerificaEntradaManual();
         setKeyPreview(true);
         // Enter and the field's own key leave the ear tag and the badge

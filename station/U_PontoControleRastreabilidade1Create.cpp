@@ -134,12 +134,16 @@ void TF_PontoControleRastreabilidade1::criaControles()
 
 void TF_PontoControleRastreabilidade1::criaLote(QWidget *principal)
 {
-    pnlAtalhoLote = atalho(principal, "pnlAtalhoLote", QStringLiteral("F3"), linha(0, Atalho));
-    pnlLote = painel(principal, "pnlLote", linha(0, Conteudo), CorPainel, QFrame::StyledPanel);
-    lblTopoLote = rotulo(pnlLote, "lblTopoLote", QStringLiteral("Seq. Lote"), QRect(8, 2, 200, 16), 12, false);
-    lblDescricaoLote = rotulo(pnlLote, "lblDescricaoLote", QStringLiteral("?"), QRect(8, 18, 200, 48), 34, true);
-    lblTopoQtd = rotulo(pnlLote, "lblTopoQtd", QStringLiteral("Quantidade"), QRect(220, 2, 240, 16), 12, false);
-    lblDescricaoQtd = rotulo(pnlLote, "lblDescricaoQtd", QStringLiteral("?"), QRect(220, 18, 240, 48), 34, true);
+    pnlAtalhoLote = atalho(principal, "pnlAtalhoLote", QStringLiteral("F3"), linha(0, ColunaAtalho));
+    pnlLote = painel(principal, "pnlLote", linha(0, ColunaConteudo), CorPainel, QFrame::StyledPanel);
+    lblTopoLote =
+        rotulo(pnlLote, "lblTopoLote", QStringLiteral("Seq. Lote"), QRect(8, 2, 200, 16), 12, false);
+    lblDescricaoLote =
+        rotulo(pnlLote, "lblDescricaoLote", QStringLiteral("?"), QRect(8, 18, 200, 48), 34, true);
+    lblTopoQtd =
+        rotulo(pnlLote, "lblTopoQtd", QStringLiteral("Quantidade"), QRect(220, 2, 240, 16), 12, false);
+    lblDescricaoQtd =
+        rotulo(pnlLote, "lblDescricaoQtd", QStringLiteral("?"), QRect(220, 18, 240, 48), 34, true);
     lblTopoDestino =
         rotulo(pnlLote, "lblTopoDestino", QStringLiteral("Habilitação"), QRect(470, 2, 213, 16), 12, false);
     lblDescricaoDestino =
@@ -147,8 +151,8 @@ void TF_PontoControleRastreabilidade1::criaLote(QWidget *principal)
 
     pnlDataAbate = painel(principal, "pnlDataAbate", QRect(XConteudo, linhaY(1), 250, AlturaLinha), CorPainel,
                           QFrame::StyledPanel);
-    lblTopoDataAbate =
-        rotulo(pnlDataAbate, "lblTopoDataAbate", QStringLiteral("Data Abate"), QRect(8, 2, 200, 16), 12, false);
+    lblTopoDataAbate = rotulo(pnlDataAbate, "lblTopoDataAbate", QStringLiteral("Data Abate"),
+                              QRect(8, 2, 200, 16), 12, false);
     edtDataAbate = new QDateEdit(pnlDataAbate);
     edtDataAbate->setObjectName(QStringLiteral("edtDataAbate"));
     edtDataAbate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -157,16 +161,16 @@ void TF_PontoControleRastreabilidade1::criaLote(QWidget *principal)
     edtDataAbate->setEnabled(false);
 
     pnlSequenciaAbate = painel(principal, "pnlSequenciaAbate",
-                               QRect(XConteudo + 254, linhaY(1), LarguraConteudo - 254, AlturaLinha), CorPainel,
-                               QFrame::StyledPanel);
-    lblTopoSeqAbate =
-        rotulo(pnlSequenciaAbate, "lblTopoSeqAbate", QStringLiteral("Seq. Abate"), QRect(8, 2, 200, 16), 12, false);
+                               QRect(XConteudo + 254, linhaY(1), LarguraConteudo - 254, AlturaLinha),
+                               CorPainel, QFrame::StyledPanel);
+    lblTopoSeqAbate = rotulo(pnlSequenciaAbate, "lblTopoSeqAbate", QStringLiteral("Seq. Abate"),
+                             QRect(8, 2, 200, 16), 12, false);
     lblDescricaoSeqAbate =
         rotulo(pnlSequenciaAbate, "lblDescricaoSeqAbate", QString(), QRect(8, 18, 200, 48), 34, true);
-    PanelSequenciaAbate = painel(pnlSequenciaAbate, "PanelSequenciaAbate", QRect(216, 6, 213, 58), CorDestaque,
-                                 QFrame::StyledPanel);
-    rotulo(PanelSequenciaAbate, "lblReimprimirSequencia", QStringLiteral("Sequência:"), QRect(6, 2, 200, 16), 12,
-           false);
+    PanelSequenciaAbate = painel(pnlSequenciaAbate, "PanelSequenciaAbate", QRect(216, 6, 213, 58),
+                                 CorDestaque, QFrame::StyledPanel);
+    rotulo(PanelSequenciaAbate, "lblReimprimirSequencia", QStringLiteral("Sequência:"), QRect(6, 2, 200, 16),
+           12, false);
     edtSequenciaAbate = new TNumEdit(PanelSequenciaAbate);
     edtSequenciaAbate->setObjectName(QStringLiteral("edtSequenciaAbate"));
     edtSequenciaAbate->setDecimals(0);
@@ -178,9 +182,10 @@ void TF_PontoControleRastreabilidade1::criaLote(QWidget *principal)
 
 void TF_PontoControleRastreabilidade1::criaBrincoCracha(QWidget *principal)
 {
-    pnlAtalhoBrinco = atalho(principal, "pnlAtalhoBrinco", QStringLiteral("F2"), linha(2, Atalho));
-    pnlBrinco = painel(principal, "pnlBrinco", linha(2, Conteudo), CorPainel, QFrame::StyledPanel);
-    lblTopoBrinco = rotulo(pnlBrinco, "lblTopoBrinco", QStringLiteral("Brinco"), QRect(8, 2, 200, 16), 12, false);
+    pnlAtalhoBrinco = atalho(principal, "pnlAtalhoBrinco", QStringLiteral("F2"), linha(2, ColunaAtalho));
+    pnlBrinco = painel(principal, "pnlBrinco", linha(2, ColunaConteudo), CorPainel, QFrame::StyledPanel);
+    lblTopoBrinco =
+        rotulo(pnlBrinco, "lblTopoBrinco", QStringLiteral("Brinco"), QRect(8, 2, 200, 16), 12, false);
     pnlEdtBrinco = painelEdicao(pnlBrinco, "pnlEdtBrinco", QRect(8, 20, LarguraConteudo - 16, 46));
     edtBrinco = edicao(pnlEdtBrinco, "edtBrinco", 30);
     edtBrinco->setText(QStringLiteral("?"));
@@ -193,10 +198,12 @@ void TF_PontoControleRastreabilidade1::criaBrincoCracha(QWidget *principal)
     colore(pnlAguardandoBrinco, CorDestaque, CorTextoCampo);
     pnlAguardandoBrinco->hide();
 
-    pnlAtalhoCracha = atalho(principal, "pnlAtalhoCracha", QStringLiteral("F4"), linha(3, Atalho));
-    pnlCracha = painel(principal, "pnlCracha", QRect(XConteudo, linhaY(3), LarguraConteudo - 128, AlturaLinha),
-                       CorPainel, QFrame::StyledPanel);
-    lblTopoCracha = rotulo(pnlCracha, "lblTopoCracha", QStringLiteral("Crachá"), QRect(8, 2, 200, 16), 12, false);
+    pnlAtalhoCracha = atalho(principal, "pnlAtalhoCracha", QStringLiteral("F4"), linha(3, ColunaAtalho));
+    pnlCracha =
+        painel(principal, "pnlCracha", QRect(XConteudo, linhaY(3), LarguraConteudo - 128, AlturaLinha),
+               CorPainel, QFrame::StyledPanel);
+    lblTopoCracha =
+        rotulo(pnlCracha, "lblTopoCracha", QStringLiteral("Crachá"), QRect(8, 2, 200, 16), 12, false);
     pnlEdtCracha = painelEdicao(pnlCracha, "pnlEdtCracha", QRect(8, 20, pnlCracha->width() - 16, 46));
     edtCracha = edicao(pnlEdtCracha, "edtCracha", 30);
     edtCracha->setText(QStringLiteral("?"));
@@ -208,15 +215,15 @@ void TF_PontoControleRastreabilidade1::criaBrincoCracha(QWidget *principal)
     colore(pnlAvisoPontoCracha, CorPainel, CorTextoCampo);
     pnlAvisoPontoCracha->hide();
 
-    pnlIdentificadorRFIDContainer = painel(principal, "pnlIdentificadorRFIDContainer",
-                                           QRect(XConteudo + LarguraConteudo - 124, linhaY(3), 124, AlturaLinha),
-                                           CorFundo);
-    pnlIdentificadorRFID =
-        painel(pnlIdentificadorRFIDContainer, "pnlIdentificadorRFID", QRect(0, 0, 124, AlturaLinha), CorPainel,
-               QFrame::StyledPanel);
-    lblTopoIdentificadorRFID = rotulo(pnlIdentificadorRFID, "lblTopoIdentificadorRFID", QStringLiteral("RFID"),
-                                      QRect(4, 2, 116, 16), 12, false);
-    pnlEdtIdentificadorRFID = painelEdicao(pnlIdentificadorRFID, "pnlEdtIdentificadorRFID", QRect(4, 20, 116, 46));
+    pnlIdentificadorRFIDContainer =
+        painel(principal, "pnlIdentificadorRFIDContainer",
+               QRect(XConteudo + LarguraConteudo - 124, linhaY(3), 124, AlturaLinha), CorFundo);
+    pnlIdentificadorRFID = painel(pnlIdentificadorRFIDContainer, "pnlIdentificadorRFID",
+                                  QRect(0, 0, 124, AlturaLinha), CorPainel, QFrame::StyledPanel);
+    lblTopoIdentificadorRFID = rotulo(pnlIdentificadorRFID, "lblTopoIdentificadorRFID",
+                                      QStringLiteral("RFID"), QRect(4, 2, 116, 16), 12, false);
+    pnlEdtIdentificadorRFID =
+        painelEdicao(pnlIdentificadorRFID, "pnlEdtIdentificadorRFID", QRect(4, 20, 116, 46));
     edtIdentificadorRFID = edicao(pnlEdtIdentificadorRFID, "edtIdentificadorRFID", 12);
     edtIdentificadorRFID->setReadOnly(true);
     edtIdentificadorRFID->setMaxLength(15);
@@ -227,8 +234,9 @@ void TF_PontoControleRastreabilidade1::criaBrincoCracha(QWidget *principal)
 void TF_PontoControleRastreabilidade1::criaSexoIdade(QWidget *principal)
 {
     const int y = linhaY(4);
-    pnlAtalhoSexo = atalho(principal, "pnlAtalhoSexo", QStringLiteral("F5"), linha(4, Atalho));
-    pnlSexo = painel(principal, "pnlSexo", QRect(XConteudo, y, 140, AlturaLinha), CorPainel, QFrame::StyledPanel);
+    pnlAtalhoSexo = atalho(principal, "pnlAtalhoSexo", QStringLiteral("F5"), linha(4, ColunaAtalho));
+    pnlSexo =
+        painel(principal, "pnlSexo", QRect(XConteudo, y, 140, AlturaLinha), CorPainel, QFrame::StyledPanel);
     lblTopoSexo = rotulo(pnlSexo, "lblTopoSexo", QStringLiteral("Sexo"), QRect(8, 2, 124, 16), 12, false);
     pnlEdtSexo = painelEdicao(pnlSexo, "pnlEdtSexo", QRect(8, 20, 124, 46));
     edtSexo = edicao(pnlEdtSexo, "edtSexo", 30);
@@ -242,7 +250,8 @@ void TF_PontoControleRastreabilidade1::criaSexoIdade(QWidget *principal)
     mmLegendaSexo->setFont(fonte(14, true));
     mmLegendaSexo->setPlainText(QStringLiteral("M - Macho\nF - Fêmea"));
 
-    pnlAtalhoIdade = atalho(principal, "pnlAtalhoIdade", QStringLiteral("F6"), QRect(XConteudo + 268, y, 50, AlturaLinha));
+    pnlAtalhoIdade =
+        atalho(principal, "pnlAtalhoIdade", QStringLiteral("F6"), QRect(XConteudo + 268, y, 50, AlturaLinha));
     pnlIdade = painel(principal, "pnlIdade", QRect(XConteudo + 322, y, 200, AlturaLinha), CorPainel,
                       QFrame::StyledPanel);
     lblTopoIdade = rotulo(pnlIdade, "lblTopoIdade", QStringLiteral("Idade"), QRect(8, 2, 184, 16), 12, false);
@@ -262,21 +271,22 @@ void TF_PontoControleRastreabilidade1::criaSexoIdade(QWidget *principal)
 void TF_PontoControleRastreabilidade1::criaRacaDesclassificacao(QWidget *principal)
 {
     const int y = linhaY(5);
-    pnlAtalhoRaca = atalho(principal, "pnlAtalhoRaca", QStringLiteral("F7"), linha(5, Atalho));
-    pnlRaca = painel(principal, "pnlRaca", QRect(XConteudo, y, 328, AlturaLinha), CorPainel, QFrame::StyledPanel);
+    pnlAtalhoRaca = atalho(principal, "pnlAtalhoRaca", QStringLiteral("F7"), linha(5, ColunaAtalho));
+    pnlRaca =
+        painel(principal, "pnlRaca", QRect(XConteudo, y, 328, AlturaLinha), CorPainel, QFrame::StyledPanel);
     lblTopoRaca = rotulo(pnlRaca, "lblTopoRaca", QStringLiteral("Raça"), QRect(8, 2, 200, 16), 12, false);
     pnlEdtRaca = painelEdicao(pnlRaca, "pnlEdtRaca", QRect(8, 20, 312, 46));
     dblkRaca = lista(pnlEdtRaca, "dblkRaca");
 
-    pnlAtalhoDesclassificacao =
-        atalho(principal, "pnlAtalhoDesclassificacao", QStringLiteral("F8"), QRect(XConteudo + 332, y, 50, AlturaLinha));
-    pnlDesclassificacao = painel(principal, "pnlDesclassificacao",
-                                 QRect(XConteudo + 386, y, LarguraConteudo - 386, AlturaLinha), CorPainel,
-                                 QFrame::StyledPanel);
+    pnlAtalhoDesclassificacao = atalho(principal, "pnlAtalhoDesclassificacao", QStringLiteral("F8"),
+                                       QRect(XConteudo + 332, y, 50, AlturaLinha));
+    pnlDesclassificacao =
+        painel(principal, "pnlDesclassificacao",
+               QRect(XConteudo + 386, y, LarguraConteudo - 386, AlturaLinha), CorPainel, QFrame::StyledPanel);
     lblTopoDesclassificacao = rotulo(pnlDesclassificacao, "lblTopoDesclassificacao",
                                      QStringLiteral("Desclassificação"), QRect(8, 2, 200, 16), 12, false);
-    pnlEdtDesclassificacao =
-        painelEdicao(pnlDesclassificacao, "pnlEdtDesclassificacao", QRect(8, 20, pnlDesclassificacao->width() - 16, 46));
+    pnlEdtDesclassificacao = painelEdicao(pnlDesclassificacao, "pnlEdtDesclassificacao",
+                                          QRect(8, 20, pnlDesclassificacao->width() - 16, 46));
     dblkDesclassificacao = lista(pnlEdtDesclassificacao, "dblkDesclassificacao");
     dblkDesclassificacao->setMaxVisibleItems(6);
     itensDesclassificacao = new QStandardItemModel(dblkDesclassificacao);
@@ -286,48 +296,54 @@ void TF_PontoControleRastreabilidade1::criaRacaDesclassificacao(QWidget *princip
 
 void TF_PontoControleRastreabilidade1::criaGeneroCarimbo(QWidget *principal)
 {
-    pnlGeneroCarimbo = painel(principal, "pnlGeneroCarimbo", QRect(0, linhaY(6), LarguraPrincipal, AlturaLinha), CorFundo);
+    pnlGeneroCarimbo =
+        painel(principal, "pnlGeneroCarimbo", QRect(0, linhaY(6), LarguraPrincipal, AlturaLinha), CorFundo);
 
-    pnlGeneroContainer = painel(pnlGeneroCarimbo, "pnlGeneroContainer", QRect(0, 0, 386, AlturaLinha), CorFundo);
-    pnlAtalhoGenero = atalho(pnlGeneroContainer, "pnlAtalhoGenero", QStringLiteral("F9"), QRect(XAtalho, 0, 50, AlturaLinha));
+    pnlGeneroContainer =
+        painel(pnlGeneroCarimbo, "pnlGeneroContainer", QRect(0, 0, 386, AlturaLinha), CorFundo);
+    pnlAtalhoGenero = atalho(pnlGeneroContainer, "pnlAtalhoGenero", QStringLiteral("F9"),
+                             QRect(XAtalho, 0, 50, AlturaLinha));
     pnlGenero = painel(pnlGeneroContainer, "pnlGenero", QRect(XConteudo, 0, 324, AlturaLinha), CorPainel,
                        QFrame::StyledPanel);
-    lblTopoGenero = rotulo(pnlGenero, "lblTopoGenero", QStringLiteral("Gênero"), QRect(8, 2, 200, 16), 12, false);
+    lblTopoGenero =
+        rotulo(pnlGenero, "lblTopoGenero", QStringLiteral("Gênero"), QRect(8, 2, 200, 16), 12, false);
     pnlEdtGenero = painelEdicao(pnlGenero, "pnlEdtGenero", QRect(8, 20, 308, 46));
     DBLkGenero = lista(pnlEdtGenero, "DBLkGenero");
 
-    pnlCarimboContainer = painel(pnlGeneroCarimbo, "pnlCarimboContainer", QRect(386, 0, 367, AlturaLinha), CorFundo);
-    pnlAtalhoCarimbo =
-        atalho(pnlCarimboContainer, "pnlAtalhoCarimbo", QStringLiteral("F10"), QRect(XAtalho, 0, 50, AlturaLinha));
+    pnlCarimboContainer =
+        painel(pnlGeneroCarimbo, "pnlCarimboContainer", QRect(386, 0, 367, AlturaLinha), CorFundo);
+    pnlAtalhoCarimbo = atalho(pnlCarimboContainer, "pnlAtalhoCarimbo", QStringLiteral("F10"),
+                              QRect(XAtalho, 0, 50, AlturaLinha));
     pnlCarimbo = painel(pnlCarimboContainer, "pnlCarimbo", QRect(XConteudo, 0, 305, AlturaLinha), CorPainel,
                         QFrame::StyledPanel);
-    lblTopoCarimbo = rotulo(pnlCarimbo, "lblTopoCarimbo", QStringLiteral("Carimbo"), QRect(8, 2, 200, 16), 12, false);
+    lblTopoCarimbo =
+        rotulo(pnlCarimbo, "lblTopoCarimbo", QStringLiteral("Carimbo"), QRect(8, 2, 200, 16), 12, false);
     pnlEdtCarimbo = painelEdicao(pnlCarimbo, "pnlEdtCarimbo", QRect(8, 20, 289, 46));
     dblkCarimbo = lista(pnlEdtCarimbo, "dblkCarimbo");
 }
 
 void TF_PontoControleRastreabilidade1::criaTipificacaoQualidade(QWidget *principal)
 {
-    pnlTipificacaoQualidade =
-        painel(principal, "pnlTipificacaoQualidade", QRect(0, linhaY(7), LarguraPrincipal, AlturaLinha), CorFundo);
+    pnlTipificacaoQualidade = painel(principal, "pnlTipificacaoQualidade",
+                                     QRect(0, linhaY(7), LarguraPrincipal, AlturaLinha), CorFundo);
     pnlAtalhoTipificacao = atalho(pnlTipificacaoQualidade, "pnlAtalhoTipificacao", QStringLiteral("F1"),
                                   QRect(XAtalho, 0, 50, AlturaLinha));
     pnlTipificacao = painel(pnlTipificacaoQualidade, "pnlTipificacao", QRect(XConteudo, 0, 328, AlturaLinha),
                             CorPainel, QFrame::StyledPanel);
-    lblTopoTipificacao =
-        rotulo(pnlTipificacao, "lblTopoTipificacao", QStringLiteral("Tipificação"), QRect(8, 2, 200, 16), 12, false);
+    lblTopoTipificacao = rotulo(pnlTipificacao, "lblTopoTipificacao", QStringLiteral("Tipificação"),
+                                QRect(8, 2, 200, 16), 12, false);
     pnlEdtTipificacao = painelEdicao(pnlTipificacao, "pnlEdtTipificacao", QRect(8, 20, 312, 46));
     DBLkTipificacao = lista(pnlEdtTipificacao, "DBLkTipificacao");
 
     pnlAtalhoQualidade = atalho(pnlTipificacaoQualidade, "pnlAtalhoQualidade", QStringLiteral("F11"),
                                 QRect(XConteudo + 332, 0, 50, AlturaLinha));
-    pnlQualidadeContainer = painel(pnlTipificacaoQualidade, "pnlQualidadeContainer",
-                                   QRect(XConteudo + 386, 0, LarguraConteudo - 386, AlturaLinha), CorPainel,
-                                   QFrame::StyledPanel);
-    lblTopoQualidade =
-        rotulo(pnlQualidadeContainer, "lblTopoQualidade", QStringLiteral("Qualidade"), QRect(8, 2, 200, 16), 12, false);
-    pnlEdtQualidade =
-        painelEdicao(pnlQualidadeContainer, "pnlEdtQualidade", QRect(8, 20, pnlQualidadeContainer->width() - 16, 46));
+    pnlQualidadeContainer =
+        painel(pnlTipificacaoQualidade, "pnlQualidadeContainer",
+               QRect(XConteudo + 386, 0, LarguraConteudo - 386, AlturaLinha), CorPainel, QFrame::StyledPanel);
+    lblTopoQualidade = rotulo(pnlQualidadeContainer, "lblTopoQualidade", QStringLiteral("Qualidade"),
+                              QRect(8, 2, 200, 16), 12, false);
+    pnlEdtQualidade = painelEdicao(pnlQualidadeContainer, "pnlEdtQualidade",
+                                   QRect(8, 20, pnlQualidadeContainer->width() - 16, 46));
     DBLkQualidade = lista(pnlEdtQualidade, "DBLkQualidade");
 }
 
@@ -344,11 +360,13 @@ void TF_PontoControleRastreabilidade1::criaConfirmaMensagem(QWidget *principal)
     btnConfirma->setEnabled(false);
     connect(btnConfirma, &QPushButton::clicked, this, [this] { btnConfirmaClick(); });
 
-    pnlMensagem = painel(pnlRodape, "pnlMensagem", QRect(XConteudo + 154, 0, LarguraConteudo - 154, AlturaLinha),
-                         CorMensagem, QFrame::StyledPanel);
+    pnlMensagem =
+        painel(pnlRodape, "pnlMensagem", QRect(XConteudo + 154, 0, LarguraConteudo - 154, AlturaLinha),
+               CorMensagem, QFrame::StyledPanel);
     const int largura = pnlMensagem->width();
-    lblMensagem = rotulo(pnlMensagem, "lblMensagem", QString(), QRect(6, 2, largura - 12, 40), 20, true);
+    lblMensagem = rotulo(pnlMensagem, "lblMensagem", QString(), QRect(6, 2, largura - 12, 40), 16, true);
     lblMensagem->setAlignment(Qt::AlignCenter);
+    lblMensagem->setWordWrap(true);
     colore(lblMensagem, CorMensagem, Qt::white);
     lblMensagemTecnica =
         rotulo(pnlMensagem, "lblMensagemTecnica", QString(), QRect(6, 42, largura - 210, 26), 11, false);
@@ -463,9 +481,9 @@ void TF_PontoControleRastreabilidade1::criaComponentes()
     dblkRaca->setModel(CDS_Raca);
 
     Q_MotivoDesclassificacao = new TConsulta(QStringLiteral("Q_MotivoDesclassificacao"), this);
-    Q_MotivoDesclassificacao->setSql(
-        QStringLiteral("SELECT M.SIGLA, SUBSTR(M.DESCRICAO, 1, 20) DESCRICAO FROM ZANTO_PEC.MOTIVO_DESCLASSIFICACAO M "
-                       "WHERE M.VISIB_CALHA = 1 AND NVL(M.ATIVO, 1) = 1 ORDER BY M.SIGLA"));
+    Q_MotivoDesclassificacao->setSql(QStringLiteral(
+        "SELECT M.SIGLA, SUBSTR(M.DESCRICAO, 1, 20) DESCRICAO FROM ZANTO_PEC.MOTIVO_DESCLASSIFICACAO M "
+        "WHERE M.VISIB_CALHA = 1 AND NVL(M.ATIVO, 1) = 1 ORDER BY M.SIGLA"));
 
     CDS_Genero = new TConsulta(QStringLiteral("CDS_Genero"), this);
     CDS_Genero->setSql(QStringLiteral(
@@ -534,7 +552,8 @@ void TF_PontoControleRastreabilidade1::criaComponentes()
     ComPort->setObjectName(QStringLiteral("ComPort"));
     ComPortRFID = new TComPort(this);
     ComPortRFID->setObjectName(QStringLiteral("ComPortRFID"));
-    connect(ComPort, &TComPort::connectionChanged, ComLed1, [led = ComLed1](bool on) { acendeLampada(led, on); });
+    connect(ComPort, &TComPort::connectionChanged, ComLed1,
+            [led = ComLed1](bool on) { acendeLampada(led, on); });
     connect(ComPortRFID, &TComPort::connectionChanged, ComLedRFID,
             [led = ComLedRFID](bool on) { acendeLampada(led, on); });
 }

@@ -133,36 +133,44 @@ void TF_PontoControleRastreabilidade1::AcionaAtalho()
     processaMensagens();
 }
 
+QList<QLabel *> TF_PontoControleRastreabilidade1::paineisAtalho() const
+{
+    return {pnlAtalhoLote,    pnlAtalhoBrinco,      pnlAtalhoCracha,           pnlAtalhoSexo,
+            pnlAtalhoIdade,   pnlAtalhoRaca,        pnlAtalhoDesclassificacao, pnlAtalhoGenero,
+            pnlAtalhoCarimbo, pnlAtalhoTipificacao, pnlAtalhoQualidade,        pnlAtalhoConfirma};
+}
+
 void TF_PontoControleRastreabilidade1::FechaListas()
 {
-    for (QComboBox *lista : {dblkRaca, dblkDesclassificacao, DBLkGenero, dblkCarimbo, DBLkTipificacao, DBLkQualidade})
+    for (QComboBox *lista :
+         {dblkRaca, dblkDesclassificacao, DBLkGenero, dblkCarimbo, DBLkTipificacao, DBLkQualidade})
         lista->hidePopup();
 }
 
 void TF_PontoControleRastreabilidade1::LimpaPaineis()
 {
-    for (QLabel *atalho : {pnlAtalhoLote, pnlAtalhoBrinco, pnlAtalhoCracha, pnlAtalhoSexo, pnlAtalhoIdade,
-                           pnlAtalhoRaca, pnlAtalhoDesclassificacao, pnlAtalhoGenero, pnlAtalhoCarimbo,
-                           pnlAtalhoTipificacao, pnlAtalhoQualidade, pnlAtalhoConfirma})
+    for (QLabel *atalho : paineisAtalho())
         coloreFundo(atalho, CorSilver);
-    for (QWidget *painel : {static_cast<QWidget *>(pnlLote), static_cast<QWidget *>(pnlBrinco),
-                            static_cast<QWidget *>(pnlCracha), static_cast<QWidget *>(pnlIdentificadorRFID),
-                            static_cast<QWidget *>(pnlSexo), static_cast<QWidget *>(pnlIdade),
-                            static_cast<QWidget *>(pnlRaca), static_cast<QWidget *>(pnlGenero),
-                            static_cast<QWidget *>(pnlCarimbo), static_cast<QWidget *>(pnlDesclassificacao),
-                            static_cast<QWidget *>(pnlTipificacao), static_cast<QWidget *>(pnlQualidadeContainer)})
+    for (QWidget *painel :
+         {static_cast<QWidget *>(pnlLote), static_cast<QWidget *>(pnlBrinco),
+          static_cast<QWidget *>(pnlCracha), static_cast<QWidget *>(pnlIdentificadorRFID),
+          static_cast<QWidget *>(pnlSexo), static_cast<QWidget *>(pnlIdade), static_cast<QWidget *>(pnlRaca),
+          static_cast<QWidget *>(pnlGenero), static_cast<QWidget *>(pnlCarimbo),
+          static_cast<QWidget *>(pnlDesclassificacao), static_cast<QWidget *>(pnlTipificacao),
+          static_cast<QWidget *>(pnlQualidadeContainer)})
         coloreFundo(painel, CorPainel);
     for (QWidget *campo : {static_cast<QWidget *>(edtBrinco), static_cast<QWidget *>(edtCracha),
                            static_cast<QWidget *>(edtIdentificadorRFID), static_cast<QWidget *>(edtSexo),
                            static_cast<QWidget *>(edtIdade), static_cast<QWidget *>(dblkRaca),
                            static_cast<QWidget *>(DBLkGenero), static_cast<QWidget *>(dblkCarimbo),
-                           static_cast<QWidget *>(dblkDesclassificacao), static_cast<QWidget *>(DBLkTipificacao),
-                           static_cast<QWidget *>(DBLkQualidade)})
+                           static_cast<QWidget *>(dblkDesclassificacao),
+                           static_cast<QWidget *>(DBLkTipificacao), static_cast<QWidget *>(DBLkQualidade)})
         coloreFundo(campo, CorPainel);
     coloreTexto(lblMensagem, Qt::white);
 
-    for (QFrame *edicao : {pnlEdtBrinco, pnlEdtCracha, pnlEdtIdentificadorRFID, pnlEdtSexo, pnlEdtIdade, pnlEdtRaca,
-                           pnlEdtGenero, pnlEdtCarimbo, pnlEdtDesclassificacao, pnlEdtTipificacao, pnlEdtQualidade})
+    for (QFrame *edicao :
+         {pnlEdtBrinco, pnlEdtCracha, pnlEdtIdentificadorRFID, pnlEdtSexo, pnlEdtIdade, pnlEdtRaca,
+          pnlEdtGenero, pnlEdtCarimbo, pnlEdtDesclassificacao, pnlEdtTipificacao, pnlEdtQualidade})
         edicao->setEnabled(false);
     pnlAguardandoBrinco->hide();
 
@@ -194,8 +202,10 @@ bool TF_PontoControleRastreabilidade1::prontoParaConfirmar() const
 
 void TF_PontoControleRastreabilidade1::DestacaAtalho()
 {
-    for (QLabel *atalho : {pnlAtalhoLote, pnlAtalhoBrinco, pnlAtalhoCracha, pnlAtalhoSexo, pnlAtalhoIdade,
-                           pnlAtalhoRaca, pnlAtalhoConfirma, pnlAtalhoGenero})
+    // Every panel, not only the eight the panel reset leaves to this
+    // routine: called on its own (the message timer), it must not leave
+    // the "ready" highlight of typification and quality behind.
+    for (QLabel *atalho : paineisAtalho())
         coloreFundo(atalho, CorSilver);
 
     QLabel *atual = nullptr;
@@ -244,8 +254,8 @@ void TF_PontoControleRastreabilidade1::DestacaAtalho()
         coloreFundo(atual, CorDestaque);
 
     if (prontoParaConfirmar()) {
-        for (QLabel *atalho : {pnlAtalhoConfirma, pnlAtalhoSexo, pnlAtalhoIdade, pnlAtalhoRaca, pnlAtalhoGenero,
-                               pnlAtalhoTipificacao, pnlAtalhoQualidade})
+        for (QLabel *atalho : {pnlAtalhoConfirma, pnlAtalhoSexo, pnlAtalhoIdade, pnlAtalhoRaca,
+                               pnlAtalhoGenero, pnlAtalhoTipificacao, pnlAtalhoQualidade})
             coloreFundo(atalho, CorDestaque);
     }
 }
@@ -317,8 +327,8 @@ void TF_PontoControleRastreabilidade1::FormKeyPress(QObject *sender, QChar &key)
 
 void TF_PontoControleRastreabilidade1::CodigoBarrasManual()
 {
-    const QString codigo =
-        InputBox::pergunta(this, QStringLiteral("Código de Barras - MANUAL"), QStringLiteral("Código de Barras:"));
+    const QString codigo = InputBox::pergunta(this, QStringLiteral("Código de Barras - MANUAL"),
+                                              QStringLiteral("Código de Barras:"));
     if (codigo.trimmed().isEmpty())
         return;
     // As a code from the barcode reader: not typed into the ear-tag field.
@@ -330,7 +340,8 @@ void TF_PontoControleRastreabilidade1::CodigoBarrasManual()
 void TF_PontoControleRastreabilidade1::AlteraDataAbate()
 {
     const QString resposta =
-        InputBox::pergunta(this, QStringLiteral("Alteração Data Abate"), QStringLiteral("Data Abate:")).trimmed();
+        InputBox::pergunta(this, QStringLiteral("Alteração Data Abate"), QStringLiteral("Data Abate:"))
+            .trimmed();
     if (resposta.isEmpty())
         return;
     QDate data = QDate::fromString(resposta, QLatin1String(ShortDateFormat));

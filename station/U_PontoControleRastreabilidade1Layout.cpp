@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QTableView>
 #include <QToolButton>
 
 namespace pcr1
@@ -63,7 +64,8 @@ void TF_PontoControleRastreabilidade1::AjustaTela()
         pnlGeneroCarimbo->hide();
         pnlCarimboContainer->hide();
         pnlGeneroContainer->hide();
-    } else if (!Valor::igual(p.informa_genero_primeiro_ponto, 0) && Valor::igual(p.informar_veiculo_ponto1, 0)) {
+    } else if (!Valor::igual(p.informa_genero_primeiro_ponto, 0) &&
+               Valor::igual(p.informar_veiculo_ponto1, 0)) {
         // Only the gender: it takes the whole row.
         pnlCarimboContainer->hide();
         const int largura = pnlCarimboContainer->width();
@@ -102,7 +104,8 @@ void TF_PontoControleRastreabilidade1::AjustaLinhaGeneroCarimbo()
     // The row's containers line up from the left, closing the place of a
     // hidden one.
     int x = 0;
-    for (QWidget *container : {static_cast<QWidget *>(pnlGeneroContainer), static_cast<QWidget *>(pnlCarimboContainer)}) {
+    for (QWidget *container :
+         {static_cast<QWidget *>(pnlGeneroContainer), static_cast<QWidget *>(pnlCarimboContainer)}) {
         if (container->isHidden())
             continue;
         container->move(x, 0);
@@ -150,6 +153,7 @@ void TF_PontoControleRastreabilidade1::AtualizaSequenciaGerada()
                                 Valor::numero(Parametros.defaultCompany));
     Q_SequenciaGerada->setParam(QStringLiteral("data_abate"), zanto::db::ParamType::DateTime, dataAbate());
     Q_SequenciaGerada->open();
+    cxGrid1DBSequenciasGeradas->resizeColumnsToContents();
 }
 
 } // namespace pcr1

@@ -109,7 +109,8 @@ void TF_PontoControleRastreabilidade1::AtalhoLote()
         PesquisaLote();
     } else {
         LoteEscalaAbate();
-        mostraMensagem(QStringLiteral("Está parametrizado para seguir a sequência da ESCALA DE ABATE."), Qt::white);
+        mostraMensagem(QStringLiteral("Está parametrizado para seguir a sequência da ESCALA DE ABATE."),
+                       Qt::white);
     }
     if (operacaoTela.selecionouLoteAbate && !Valor::igual(Parametros.tipo_leitor, QStringLiteral("L"))) {
         operacaoTela.atalhoAcionado = Atalho::F2;

@@ -34,17 +34,20 @@ void TF_PontoControleRastreabilidade1::ProximaSequencia()
         const qint64 lida = Valor::inteiro(q.field(QStringLiteral("SEQ_LIDA_LOTE")));
         // A lot missing from the day's orders gives 0; the confirmation
         // computes the sequence again.
-        r.sequenciaAbate = qint32(lida != 0 ? lida + 1 : Valor::inteiro(q.field(QStringLiteral("MINIMA_SEQ"))));
+        r.sequenciaAbate =
+            qint32(lida != 0 ? lida + 1 : Valor::inteiro(q.field(QStringLiteral("MINIMA_SEQ"))));
     } else {
         Statement q(connection, consultas::Q_SeqGlobal);
         q.bindDateTime(QStringLiteral("DATA"), dataAbate());
-        q.bindFloat(QStringLiteral("CODIGO_EMPRESA"), porEmpresa ? Valor::numero(Parametros.defaultCompany) : 0.0);
+        q.bindFloat(QStringLiteral("CODIGO_EMPRESA"),
+                    porEmpresa ? Valor::numero(Parametros.defaultCompany) : 0.0);
         q.open();
         r.sequenciaAbate = q.eof() ? 1 : qint32(Valor::inteiro(q.field(0)) + 1);
     }
 
     // Plants so configured read no ear tag: the sequence stands in for it.
-    if (Valor::igual(U_ZANTO7::configuracao(connection, QStringLiteral("codigo_pais_empresa")), QStringLiteral("5860")))
+    if (Valor::igual(U_ZANTO7::configuracao(connection, QStringLiteral("codigo_pais_empresa")),
+                     QStringLiteral("5860")))
         r.numeroBrinco = Valor::texto(r.sequenciaAbate);
 
     lblDescricaoSeqAbate->setText(Valor::texto(r.sequenciaAbate));

@@ -34,7 +34,8 @@ const QString SqlParametros = QStringLiteral(
     "SELECT P.UTILIZA_SEQ_ESCALA_ABATE, P.PERMITE_ALTERAR_SEQ_ABATE, P.PONTO_LEITURA_CRACHA_RASTREAB, "
     "P.METODO_IDENTIFICA_ANIMAL_ABATE, P.ID_LAYOUT_ETQ_IDENTIFICA_ABATE, P.MODO_DESCLASSIFICACAO_RASTREAB, "
     "P.MOTIVO_DESCLASSIFICA_CANALETA, P.LIMPA_BRINCO_PRIMEIRO_PONTO, P.OBRIGA_RACA_PRIMEIRO_PONTO, "
-    "P.INFORMA_GENERO_PRIMEIRO_PONTO, NVL(P.TOLERANCIA_MES, 0) TOLERANCIA_MES, P.UTILIZA_TOLERANCIA_DESCL_IDADE, "
+    "P.INFORMA_GENERO_PRIMEIRO_PONTO, NVL(P.TOLERANCIA_MES, 0) TOLERANCIA_MES, "
+    "P.UTILIZA_TOLERANCIA_DESCL_IDADE, "
     "P.INFORMAR_VEICULO_PONTO1, P.EXIBIR_QUADRO_PONTO1, P.PONTO_DESCLASS_CRONOLOGIA, "
     "NVL(P.NAO_ALTERA_CLASSIF_PONTO_ANT, 0) NAO_ALTERA_CLASSIF_PONTO_ANT, P.IMPRIMIR_ETIQUETA_COURO_P1, "
     "P.ID_LAYOUT_ETIQUETA_COURO, P.PORTA_IMPRESSAO_PONTO1_COURO, L.ATIVO LAYOUT_ATIVO, L.NOVO_LAYOUT, "
@@ -44,11 +45,13 @@ const QString SqlParametros = QStringLiteral(
     "LEFT JOIN ZANTO_VEN.LAYOUT_EXP LC ON LC.ID_LAYOUT_EXP = P.ID_LAYOUT_ETIQUETA_COURO "
     "WHERE P.CODIGO_EMPRESA = :EMPRESA");
 
-const QString SqlTipoLeitor = QStringLiteral("SELECT B.TIPO_LEITOR FROM ZANTO_PCP.PARAMETRO_BALANCA B "
-                                             "WHERE B.ESTACAO = :ESTACAO AND B.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+const QString SqlTipoLeitor =
+    QStringLiteral("SELECT B.TIPO_LEITOR FROM ZANTO_PCP.PARAMETRO_BALANCA B "
+                   "WHERE B.ESTACAO = :ESTACAO AND B.CODIGO_EMPRESA = :CODIGO_EMPRESA");
 
-const QString SqlLegendaIdade = QStringLiteral("SELECT /*PRG #8445*/ (I.CODIGO_IDADE || ' - ' || I.DESCRICAO) "
-                                               "LEGENDA   FROM ZANTO_PEC.IDADE I ORDER BY I.MESES_INICIO");
+const QString SqlLegendaIdade =
+    QStringLiteral("SELECT /*PRG #8445*/ (I.CODIGO_IDADE || ' - ' || I.DESCRICAO) "
+                   "LEGENDA   FROM ZANTO_PEC.IDADE I ORDER BY I.MESES_INICIO");
 
 QString mensagemDe(const std::exception &e)
 {
@@ -84,11 +87,6 @@ void TF_PontoControleRastreabilidade1::closeEvent(QCloseEvent *event)
     TCF_Single_Form7::closeEvent(event);
 }
 
-void TF_PontoControleRastreabilidade1::B_SairClick()
-{
-    TCF_Single_Form7::B_SairClick();
-}
-
 void TF_PontoControleRastreabilidade1::FormShow()
 {
     zanto::db::Connection &connection = globalLibrary().DBXConnection;
@@ -112,7 +110,8 @@ void TF_PontoControleRastreabilidade1::FormShow()
 
     itensDesclassificacao->clear();
     for (int row = 0; row < Q_MotivoDesclassificacao->recordCount(); ++row) {
-        auto *item = new QStandardItem(Valor::texto(Q_MotivoDesclassificacao->value(row, QStringLiteral("SIGLA"))));
+        auto *item =
+            new QStandardItem(Valor::texto(Q_MotivoDesclassificacao->value(row, QStringLiteral("SIGLA"))));
         item->setCheckable(true);
         item->setCheckState(Qt::Unchecked);
         itensDesclassificacao->appendRow(item);
@@ -191,33 +190,33 @@ void TF_PontoControleRastreabilidade1::CarregaParametros()
     protegido("The session's company could not be read",
               [&] { p.defaultCompany = U_ZANTO7::empresaAtual(connection); });
     p.estacao = Rotinas::nomeEstacao();
-        p.pontoLeituraCracha = QVariant();
-        p.metodoIdentificaAnimalAbate = QVariant();
-        p.idLayoutEtqIdentificaAbate = QVariant();
-        p.portaImpressora = QStringLiteral("TSPRN");
-        p.modoDesclassificacaoRastreab = QVariant();
-        p.motivoDesclassificacaoCanaleta = QVariant();
-        p.utilizaSeqLoteAutomatica = QVariant();
-        p.permiteAlterarSeq = QVariant();
-        p.limpa_brinco_primeiro_ponto = QVariant();
-        p.tipo_leitor = QVariant();
-        p.obriga_raca_primeiro_ponto = QVariant();
-        p.informa_genero_primeiro_ponto = QVariant();
-        p.tolerancia_mes = QVariant();
-        p.utiliza_tolerancia_descl_idade = QVariant();
-        p.layout_etiqueta_ativo = QVariant();
-        p.exibi_quadro_sequencia_gerada = QVariant();
-        p.informar_veiculo_ponto1 = QVariant();
-        p.ponto_desclass_cronologia = QVariant();
-        p.novo_layout = QVariant();
-        p.NaoAlteraClassifPontoAnt = QVariant();
-        p.portaImpressoraCouro = QStringLiteral("TSPRN");
-        p.layout_etiqueta_couro = QVariant();
-        p.imprimir_etiqueta_couro_p1 = QVariant();
-        p.layout_etiqueta_couro_ativo = QVariant();
-        p.novo_layout_etiqueta_couro = QVariant();
-        p.buscaSequenciaRastreabilidade = QVariant();
-        p.tipo_sequencia_abate = QVariant();
+    p.pontoLeituraCracha = QVariant();
+    p.metodoIdentificaAnimalAbate = QVariant();
+    p.idLayoutEtqIdentificaAbate = QVariant();
+    p.portaImpressora = QStringLiteral("TSPRN");
+    p.modoDesclassificacaoRastreab = QVariant();
+    p.motivoDesclassificacaoCanaleta = QVariant();
+    p.utilizaSeqLoteAutomatica = QVariant();
+    p.permiteAlterarSeq = QVariant();
+    p.limpa_brinco_primeiro_ponto = QVariant();
+    p.tipo_leitor = QVariant();
+    p.obriga_raca_primeiro_ponto = QVariant();
+    p.informa_genero_primeiro_ponto = QVariant();
+    p.tolerancia_mes = QVariant();
+    p.utiliza_tolerancia_descl_idade = QVariant();
+    p.layout_etiqueta_ativo = QVariant();
+    p.exibi_quadro_sequencia_gerada = QVariant();
+    p.informar_veiculo_ponto1 = QVariant();
+    p.ponto_desclass_cronologia = QVariant();
+    p.novo_layout = QVariant();
+    p.NaoAlteraClassifPontoAnt = QVariant();
+    p.portaImpressoraCouro = QStringLiteral("TSPRN");
+    p.layout_etiqueta_couro = QVariant();
+    p.imprimir_etiqueta_couro_p1 = QVariant();
+    p.layout_etiqueta_couro_ativo = QVariant();
+    p.novo_layout_etiqueta_couro = QVariant();
+    p.buscaSequenciaRastreabilidade = QVariant();
+    p.tipo_sequencia_abate = QVariant();
     protegido("The configuration could not be read", [&] {
         p.buscaSequenciaRastreabilidade =
             U_ZANTO7::configuracao(connection, QStringLiteral("BUSCAR_SEQ_RASTREABILIDADE"));
@@ -267,7 +266,8 @@ void TF_PontoControleRastreabilidade1::CarregaParametros()
         if (!query.eof())
             p.tipo_leitor = query.field(QStringLiteral("TIPO_LEITOR"));
     } catch (const std::exception &e) {
-        qCWarning(lcStation, "The workstation's reader type could not be read: %s", qUtf8Printable(mensagemDe(e)));
+        qCWarning(lcStation, "The workstation's reader type could not be read: %s",
+                  qUtf8Printable(mensagemDe(e)));
     }
 
     TAnomalia &a = RegistroAbate.anomalias;

@@ -5,9 +5,11 @@
 #include "enterprise/Database.h"
 #include "enterprise/DateText.h"
 #include "enterprise/Schema.h"
+#include "enterprise/demo/DemoPlant.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
@@ -29,7 +31,13 @@ int usage()
                  "  zanto-db role add FILE NAME      (password on standard input)\n"
                  "  zanto-db sql FILE STATEMENT [--param NAME=TYPE:VALUE ...]\n"
                  "      TYPE: INTEGER, FLOAT, TEXT, DATE (dd/mm/yyyy [hh:mm:ss] or yyyy-mm-dd [hh:mm:ss]), NULL\n"
-                 "  zanto-db info FILE\n";
+                 "  zanto-db info FILE\n"
+                 "  zanto-db demo FILE [--date YYYY-MM-DD] [--seed N] [--history-days N] [--workstation NAME]\n"
+                 "                     [--service-url URL]\n"
+                 "      a new database with the enterprise schema, the demo logins and a demo plant; the logins\n"
+                 "      come from ZANTO_DEMO_USER (default ZANTO), ZANTO_DEMO_PASSWORD, ZANTO_DEMO_ROLE_PASSWORD,\n"
+                 "      ZANTO_DEMO_SERVICE_USER (default abate@frigovale.demo) and ZANTO_DEMO_SERVICE_PASSWORD;\n"
+                 "      a password that is not set is asked for\n";
     return 2;
 }
 
@@ -179,6 +187,85 @@ int info(const QString &file)
     return 0;
 }
 
+// A setting from the environment, or its default.
+QString setting(const char *name, const QString &fallback)
+{
+    const QString value = qEnvironmentVariable(name);
+    return value.isEmpty() ? fallback : value;
+}
+
+// A secret from the environment, or asked for when it is not set.
+QString secret(const char *name, const QString &prompt)
+{
+    const QString value = qEnvironmentVariable(name);
+    return value.isEmpty() ? readSecret(prompt) : value;
+}
+
+int demo(const QStringList &args)
+{
+    namespace demo = zanto::engine::demo;
+    demo::DemoOptions options;
+    options.date = QDate::currentDate();
+    QString file;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (!a.startsWith(QLatin1String("--"))) {
+            if (!file.isEmpty())
+                return usage();
+            file = a;
+            continue;
+        }
+        if (i + 1 >= args.size())
+            return usage();
+        const QString value = args[++i];
+        bool ok = true;
+        if (a == QLatin1String("--date")) {
+            options.date = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
+            if (!options.date.isValid())
+                throw EngineError(QStringLiteral("demo: not a date (YYYY-MM-DD): %1").arg(value));
+        } else if (a == QLatin1String("--seed")) {
+            options.seed = value.toUInt(&ok);
+            if (!ok)
+                throw EngineError(QStringLiteral("demo: the seed is a number from 0 to 4294967295, not %1").arg(value));
+        } else if (a == QLatin1String("--history-days")) {
+            options.historyDays = value.toInt(&ok);
+            if (!ok)
+                throw EngineError(QStringLiteral("demo: the history is a number of working days, not %1").arg(value));
+        } else if (a == QLatin1String("--workstation")) {
+            options.workstation = value;
+        } else if (a == QLatin1String("--service-url")) {
+            options.serviceUrl = value;
+        } else {
+            return usage();
+        }
+    }
+    if (file.isEmpty())
+        return usage();
+    if (options.workstation.isEmpty())
+        options.workstation = demo::stationWorkstationName();
+    options.serviceUser = setting("ZANTO_DEMO_SERVICE_USER", QStringLiteral("abate@frigovale.demo"));
+    // Nothing is asked for, and nothing written, while the command cannot
+    // succeed.
+    demo::validate(options);
+    if (QFileInfo::exists(file))
+        throw EngineError(QStringLiteral("demo: %1 exists already; the demo plant is created in a new file").arg(file));
+    demo::DemoLogins logins;
+    logins.user = setting("ZANTO_DEMO_USER", QStringLiteral("ZANTO"));
+    logins.password = secret("ZANTO_DEMO_PASSWORD", QStringLiteral("Password for %1: ").arg(logins.user));
+    logins.rolePassword =
+        secret("ZANTO_DEMO_ROLE_PASSWORD", QStringLiteral("Password for the role %1: ").arg(logins.role));
+    options.servicePassword = secret("ZANTO_DEMO_SERVICE_PASSWORD",
+                                     QStringLiteral("Traceability service password for %1: ").arg(options.serviceUser));
+
+    const demo::DemoSummary s = demo::createDemoDatabase(file, options, logins);
+    QTextStream(stdout) << "Demo plant of " << options.date.toString(QStringLiteral("dd/MM/yyyy")) << " in " << file
+                        << ": " << s.lotsToday << " lots, " << s.animalsToday << " head (" << s.slaughteredToday
+                        << " slaughtered), " << s.historyDays << " past working days, " << s.slaughterRecords
+                        << " slaughter records; workstation " << options.workstation << ", service "
+                        << options.serviceUrl << Qt::endl;
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -216,6 +303,8 @@ int main(int argc, char **argv)
         }
         if (args.size() == 2 && args[0] == QLatin1String("info"))
             return info(args[1]);
+        if (args.size() >= 2 && args[0] == QLatin1String("demo"))
+            return demo(args.mid(1));
     } catch (const EngineError &e) {
         std::cerr << "zanto-db: " << e.message().toStdString() << std::endl;
         return 1;
