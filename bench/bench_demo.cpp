@@ -51,8 +51,8 @@ public:
             options.historyDays = days;
             options.workstation = QStringLiteral("BENCH");
             options.servicePassword = QStringLiteral("bench");
-            demo::DemoLogins logins{QStringLiteral("BENCH"), QStringLiteral("bench"), QStringLiteral("ZANTO_USER"),
-                                    QStringLiteral("bench")};
+            demo::DemoLogins logins{QStringLiteral("BENCH"), QStringLiteral("bench"),
+                                    QStringLiteral("ZANTO_USER"), QStringLiteral("bench")};
             QElapsedTimer timer;
             timer.start();
             f.records = demo::createDemoDatabase(f.path, options, logins).slaughterRecords;
@@ -105,10 +105,12 @@ DemoFile &demoFile(int days)
 // The animal's document among the lot's transit documents, by its whole
 // number or by its short number.
 const QString kEarTag = QStringLiteral(
-    "SELECT D.ID_DIA, D.SEXO, NVL(D.IDADE_MESES, TRUNC(MONTHS_BETWEEN(SYSDATE, D.DATA_NASCIMENTO))) IDADE_MESES, "
+    "SELECT D.ID_DIA, D.SEXO, NVL(D.IDADE_MESES, TRUNC(MONTHS_BETWEEN(SYSDATE, D.DATA_NASCIMENTO))) "
+    "IDADE_MESES, "
     "D.ID_RACA, R.DESCRICAO DESCRICAO_RACA FROM ZANTO_PEC.DIA D "
     "JOIN ZANTO_PEC.GTA G ON G.ID_GTA = D.ID_GTA LEFT JOIN ZANTO_PEC.RACA R ON R.ID_RACA = D.ID_RACA "
-    "WHERE (D.NUMERO_DIA = :DIA OR D.SISBOV = :DIA) AND G.ID_RECEBIMENTO_GADO IN (SELECT I.ID_RECEBIMENTO_GADO "
+    "WHERE (D.NUMERO_DIA = :DIA OR D.SISBOV = :DIA) AND G.ID_RECEBIMENTO_GADO IN (SELECT "
+    "I.ID_RECEBIMENTO_GADO "
     "FROM ZANTO_PEC.LOTE_ABATE_CURRAL C JOIN ZANTO_PEC.ITEM_RECEBIMENTO_GADO I "
     "ON I.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO WHERE C.ID_LOTE_ABATE = :LOTE)");
 
@@ -134,17 +136,16 @@ const QString kShortNumberIndexed = QStringLiteral(
     "FROM ZANTO_PEC.REGISTRO_ABATE RA WHERE RA.ID_DIA = D.ID_DIA) AND D.SISBOV = :SISBOV "
     "ORDER BY O.DATA_ABATE DESC) WHERE ROWNUM = 1");
 
-const QString kDaysHighestSequence =
-    QStringLiteral("SELECT NVL(MAX(RA.SEQUENCIA_ABATE),0) FROM ZANTO_PEC.REGISTRO_ABATE RA WHERE RA.DATA_ABATE = :DATA "
-                   "AND (RA.CODIGO_EMPRESA = :CODIGO_EMPRESA OR :CODIGO_EMPRESA = 0)");
+const QString kDaysHighestSequence = QStringLiteral(
+    "SELECT NVL(MAX(RA.SEQUENCIA_ABATE),0) FROM ZANTO_PEC.REGISTRO_ABATE RA WHERE RA.DATA_ABATE = :DATA "
+    "AND (RA.CODIGO_EMPRESA = :CODIGO_EMPRESA OR :CODIGO_EMPRESA = 0)");
 
 const QString kLotSlaughtered =
     QStringLiteral("SELECT COUNT(*) FROM ZANTO_PEC.REGISTRO_ABATE RA WHERE RA.ID_LOTE_ABATE = :ID_LOTE_ABATE "
                    "AND RA.DATA_ABATE = :DATA_ABATE");
 
 // Prepared, bound, run and read, as the station does for every lookup.
-template <typename Bind>
-void run(benchmark::State &state, Database &db, const QString &sql, Bind bind)
+template <typename Bind> void run(benchmark::State &state, Database &db, const QString &sql, Bind bind)
 {
     size_t i = 0;
     for (auto _ : state) {

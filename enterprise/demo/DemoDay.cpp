@@ -81,12 +81,29 @@ struct DayGenerator::Private {
                            u"RESULTADO_CLASSIFICACAO"_s, u"PONTO_CONTROLE"_s, u"DATA_ANOMALIA"_s}),
           penRecords(db, u"ZANTO_PEC.REGISTRO_CURRAL"_s,
                      {u"ID_REGISTRO_CURRAL"_s, u"ID_LOTE_ABATE"_s, u"ID_DIA"_s, u"CURRAL"_s, u"SEXO"_s,
-                      u"ID_IDADE"_s, u"IDADE_MESES"_s, u"DATA_NASCIMENTO"_s, u"ID_RACA"_s, u"DATA_REGISTRO"_s}),
+                      u"ID_IDADE"_s, u"IDADE_MESES"_s, u"DATA_NASCIMENTO"_s, u"ID_RACA"_s,
+                      u"DATA_REGISTRO"_s}),
           records(db, u"ZANTO_PEC.REGISTRO_ABATE"_s,
-                  {u"ID_REGISTRO_ABATE"_s, u"DATA_ABATE"_s, u"CODIGO_EMPRESA"_s, u"CRACHA"_s, u"NUMERO_BRINCO"_s,
-                   u"ID_DIA"_s, u"ID_LOTE_ABATE"_s, u"SEQUENCIA_ABATE"_s, u"SEXO"_s, u"ID_IDADE"_s,
-                   u"IDADE_MESES"_s, u"ID_RACA"_s, u"RESULTADO_CLASSIFICACAO"_s, u"MANUAL"_s, u"ID_LINHA_ABATE"_s,
-                   u"ID_ESPECIE"_s, u"ID_RECEBIMENTO_GADO"_s, u"TAG_RFID"_s, u"ID_TIPIFICACAO"_s, u"ID_QUALIDADE"_s,
+                  {u"ID_REGISTRO_ABATE"_s,
+                   u"DATA_ABATE"_s,
+                   u"CODIGO_EMPRESA"_s,
+                   u"CRACHA"_s,
+                   u"NUMERO_BRINCO"_s,
+                   u"ID_DIA"_s,
+                   u"ID_LOTE_ABATE"_s,
+                   u"SEQUENCIA_ABATE"_s,
+                   u"SEXO"_s,
+                   u"ID_IDADE"_s,
+                   u"IDADE_MESES"_s,
+                   u"ID_RACA"_s,
+                   u"RESULTADO_CLASSIFICACAO"_s,
+                   u"MANUAL"_s,
+                   u"ID_LINHA_ABATE"_s,
+                   u"ID_ESPECIE"_s,
+                   u"ID_RECEBIMENTO_GADO"_s,
+                   u"TAG_RFID"_s,
+                   u"ID_TIPIFICACAO"_s,
+                   u"ID_QUALIDADE"_s,
                    u"PROCEDENCIA_CALHA"_s}),
           recordHistory(db, u"ZANTO_PEC.HISTORICO_ANOMALIA"_s,
                         {u"ID_HISTORICO_ANOMALIA"_s, u"ID_REGISTRO_ABATE"_s, u"RESULTADO_CLASSIFICACAO"_s,
@@ -104,8 +121,8 @@ struct DayGenerator::Private {
     const Plant &plant;
     const DemoOptions &options;
     DayPlanner planner;
-    TableWriter orders, orderItems, receptions, receptionItems, invoices, lots, pens, gtas, gtaHistory, documents,
-        documentHistory, penRecords, records, recordHistory;
+    TableWriter orders, orderItems, receptions, receptionItems, invoices, lots, pens, gtas, gtaHistory,
+        documents, documentHistory, penRecords, records, recordHistory;
 };
 
 DayGenerator::DayGenerator(Database &db, Keys &keys, const Plant &plant, const DemoOptions &options)
@@ -121,13 +138,14 @@ void DayGenerator::Private::writeLot(Random &r, Lot &lot, const QDate &date)
     const QDateTime slaughterDay = day(date);
 
     lot.order = keys.next("ORDEM_COMPRA_GADO");
-    orders.insert({lot.order, company.code, day(date.addDays(-r.between(3, 12))), slaughterDay, lot.owner, lot.agent,
-                   plant.farms[size_t(lot.farm)].id, lot.leather ? 1 : 0});
+    orders.insert({lot.order, company.code, day(date.addDays(-r.between(3, 12))), slaughterDay, lot.owner,
+                   lot.agent, plant.farms[size_t(lot.farm)].id, lot.leather ? 1 : 0});
     std::map<int, int> bought;
     for (const Animal &a : lot.animals)
         ++bought[a.species];
     for (const auto &[species, heads] : bought)
-        orderItems.insert({keys.next("ITEM_ORDEM_COMPRA_GADO"), lot.order, plant.species[size_t(species)].id, heads});
+        orderItems.insert(
+            {keys.next("ITEM_ORDEM_COMPRA_GADO"), lot.order, plant.species[size_t(species)].id, heads});
 
     for (Reception &rec : lot.receptions) {
         rec.id = keys.next("RECEBIMENTO_GADO");
@@ -140,8 +158,8 @@ void DayGenerator::Private::writeLot(Random &r, Lot &lot, const QDate &date)
         // now and then.
         const int count = r.chance(0.15) ? 2 : 1;
         for (int i = 0; i < count; ++i)
-            invoices.insert({keys.next("NOTA_FISCAL_PRODUTOR"), lot.order, rec.id, r.between(1000, 999999), u"1"_s,
-                             day(rec.arrival.date().addDays(-1))});
+            invoices.insert({keys.next("NOTA_FISCAL_PRODUTOR"), lot.order, rec.id, r.between(1000, 999999),
+                             u"1"_s, day(rec.arrival.date().addDays(-1))});
     }
     // The receiving stamp names the truck: one stamp for the receptions of
     // one truck, as the lowest of them.
@@ -160,8 +178,8 @@ void DayGenerator::Private::writeLot(Random &r, Lot &lot, const QDate &date)
         ++penHeads[{a.reception, a.species, a.pen}];
     for (const auto &[key, heads] : penHeads) {
         const auto &[reception, species, pen] = key;
-        pens.insert({keys.next("LOTE_ABATE_CURRAL"), lot.id, lot.receptions[size_t(reception)].items.at(species), pen,
-                     heads});
+        pens.insert({keys.next("LOTE_ABATE_CURRAL"), lot.id,
+                     lot.receptions[size_t(reception)].items.at(species), pen, heads});
     }
 
     QSet<QString> transitMotives;
@@ -203,19 +221,21 @@ void DayGenerator::Private::writeLot(Random &r, Lot &lot, const QDate &date)
         a.document = keys.next("DIA");
         const Reception &rec = lot.receptions[size_t(a.reception)];
         documents.insert({a.document, lot.gtas[size_t(a.gta)].id, a.earTag, a.sex,
-                          a.documentBirth ? QVariant(a.birth) : QVariant(),
+                          a.documentBirth ? QVariant(day(a.birth)) : QVariant(),
                           a.documentMonths ? QVariant(a.months) : QVariant(),
                           a.documentBreed ? QVariant(plant.breeds[size_t(a.breed)].id) : QVariant(),
                           a.documentMotive.isEmpty() ? 0 : 1});
         if (!a.documentMotive.isEmpty())
-            documentHistory.insert({keys.next("HISTORICO_ANOMALIA_DIA"), a.document, a.documentMotive, u"NE"_s,
-                                    u"CUR"_s, rec.arrival.addSecs(5400)});
+            documentHistory.insert({keys.next("HISTORICO_ANOMALIA_DIA"), a.document, a.documentMotive,
+                                    u"NE"_s, u"CUR"_s, rec.arrival.addSecs(5400)});
         if (a.penRegistered) {
             const AgeBand &band = plant.ages[size_t(a.penBand)];
             // The pen writes down the age it judged, within the band it saw.
-            const int months = a.penBand == int(&plant.band(a.months) - plant.ages.data()) ? a.months : band.from + 1;
-            penRecords.insert({keys.next("REGISTRO_CURRAL"), lot.id, a.document, a.pen, a.penSex, band.id, months,
-                               a.documentBirth ? QVariant(a.birth) : QVariant(), plant.breeds[size_t(a.penBreed)].id,
+            const int months =
+                a.penBand == int(&plant.band(a.months) - plant.ages.data()) ? a.months : band.from + 1;
+            penRecords.insert({keys.next("REGISTRO_CURRAL"), lot.id, a.document, a.pen, a.penSex, band.id,
+                               months, a.documentBirth ? QVariant(day(a.birth)) : QVariant(),
+                               plant.breeds[size_t(a.penBreed)].id,
                                rec.arrival.addSecs(7200 + 60 * r.between(0, 240))});
         }
     }
@@ -232,7 +252,7 @@ Outcome DayGenerator::Private::outcome(Random &r, const Lot &lot, const Animal &
     o.band = &plant.band(a.months);
     // Without a document the operator picks the breed when the plant asks
     // for it, and mostly even when not.
-    o.breed = company.printsLabel || r.chance(0.85) ? QVariant(a.breed) : QVariant();
+    o.breed = company.breedRequired || r.chance(0.85) ? QVariant(a.breed) : QVariant();
 
     bool disqualified = false;
     switch (a.tag) {
@@ -255,7 +275,7 @@ Outcome DayGenerator::Private::outcome(Random &r, const Lot &lot, const Animal &
         o.months = a.months;
         const AgeBand &documentBand = plant.band(a.months);
         const QVariant documentBreed = a.documentBreed ? QVariant(a.breed) : QVariant();
-        o.breed = documentBreed.isNull() && !company.printsLabel ? QVariant() : QVariant(a.breed);
+        o.breed = documentBreed.isNull() && !company.breedRequired ? QVariant() : QVariant(a.breed);
         if (a.penRegistered) {
             // What the pen registered wins over the document.
             o.sex = a.penSex;
@@ -265,9 +285,10 @@ Outcome DayGenerator::Private::outcome(Random &r, const Lot &lot, const Animal &
         }
         const bool byDocument = counts(motive::Document);
         const bool sexDiffers = byDocument && o.sex != a.sex;
-        const int tolerance = company.code == 2 ? 2 : 0;
-        const bool ageDiffers = tolerance ? !(o.band->from - tolerance <= a.months && a.months <= o.band->to + tolerance)
-                                          : o.band->id != documentBand.id;
+        const int tolerance = company.ageTolerance;
+        const bool ageDiffers =
+            tolerance ? !(o.band->from - tolerance <= a.months && a.months <= o.band->to + tolerance)
+                      : o.band->id != documentBand.id;
         const bool breedDiffers = !documentBreed.isNull() && o.breed != documentBreed;
         const std::pair<bool, QString> checks[] = {
             {sexDiffers, motive::Sex}, {ageDiffers, motive::Age}, {breedDiffers, motive::Breed}};
@@ -322,15 +343,16 @@ Outcome DayGenerator::Private::outcome(Random &r, const Lot &lot, const Animal &
     return o;
 }
 
-void DayGenerator::Private::writeRecord(Random &r, const Lot &lot, const Animal &a, int sequence, const QDate &date,
-                                        std::vector<int> &badgePool)
+void DayGenerator::Private::writeRecord(Random &r, const Lot &lot, const Animal &a, int sequence,
+                                        const QDate &date, std::vector<int> &badgePool)
 {
     const Company &company = *lot.company;
     const Outcome o = outcome(r, lot, a);
     const qint64 key = keys.next("REGISTRO_ABATE");
     // Method "E" with the label printed here: the badge is the sequence.
-    const QString badge = company.printsLabel ? u"%1"_s.arg(sequence, 4, 10, QLatin1Char('0'))
-                                              : QString::number(badgePool[size_t(sequence) % badgePool.size()]);
+    const QString badge = company.printsLabel
+                              ? u"%1"_s.arg(sequence, 4, 10, QLatin1Char('0'))
+                              : QString::number(badgePool[size_t(sequence) % badgePool.size()]);
     const QVariant breed = o.breed.isNull() ? QVariant() : QVariant(plant.breeds[size_t(o.breed.toInt())].id);
     const QVariant line = o.breed.isNull() || plant.breeds[size_t(o.breed.toInt())].line.isNull()
                               ? QVariant(plant.defaultLine)
@@ -338,30 +360,32 @@ void DayGenerator::Private::writeRecord(Random &r, const Lot &lot, const Animal 
     const Reception &rec = lot.receptions[size_t(a.reception)];
     const int species = plant.speciesFor(a.species, o.sex, o.band->code);
     // A disqualified carcass is often sent down the line to the next market.
-    const QVariant elsewhere =
-        o.result == u"NE"_s && lot.effective->downgrade && r.chance(0.5) ? QVariant(lot.effective->downgrade) : QVariant();
-    records.insert({key,
-                    day(date),
-                    company.code,
-                    badge,
-                    o.earTag,
-                    o.document,
-                    lot.id,
-                    sequence,
-                    o.sex,
-                    o.band->id,
-                    o.months,
-                    breed,
-                    o.result,
-                    a.typed ? 1 : 0,
-                    line,
-                    company.genderAndStamp ? QVariant(plant.species[size_t(species)].id) : QVariant(),
-                    company.genderAndStamp ? QVariant(rec.stampReception) : QVariant(),
-                    company.rfid ? QVariant(planner.nextRfidTag()) : QVariant(),
-                    company.typification ? QVariant(plant.typifications[size_t(r.weighted({5, 25, 40, 25, 5}))])
-                                         : QVariant(),
-                    company.typification ? QVariant(plant.qualities[size_t(r.weighted({15, 50, 25, 10}))]) : QVariant(),
-                    elsewhere});
+    const QVariant elsewhere = o.result == u"NE"_s && lot.effective->downgrade && r.chance(0.5)
+                                   ? QVariant(lot.effective->downgrade)
+                                   : QVariant();
+    records.insert(
+        {key,
+         day(date),
+         company.code,
+         badge,
+         o.earTag,
+         o.document,
+         lot.id,
+         sequence,
+         o.sex,
+         o.band->id,
+         o.months,
+         breed,
+         o.result,
+         a.typed ? 1 : 0,
+         line,
+         company.genderAndStamp ? QVariant(plant.species[size_t(species)].id) : QVariant(),
+         company.genderAndStamp ? QVariant(rec.stampReception) : QVariant(),
+         company.rfid ? QVariant(planner.nextRfidTag()) : QVariant(),
+         company.typification ? QVariant(plant.typifications[size_t(r.weighted({5, 25, 40, 25, 5}))])
+                              : QVariant(),
+         company.typification ? QVariant(plant.qualities[size_t(r.weighted({15, 50, 25, 10}))]) : QVariant(),
+         elsewhere});
     for (const History &h : o.history)
         recordHistory.insert({keys.next("HISTORICO_ANOMALIA"), key, h.result, h.motive, h.point});
 }
@@ -397,8 +421,8 @@ void DayGenerator::Private::writeRecords(Random &r, std::vector<Lot> &labels, st
     // The two lines run side by side: records interleave by progress.
     size_t i = 0, j = 0;
     while (i < first.size() || j < second.size()) {
-        const bool takeFirst =
-            j >= second.size() || (i < first.size() && (2 * i + 1) * second.size() <= (2 * j + 1) * first.size());
+        const bool takeFirst = j >= second.size() || (i < first.size() && (2 * i + 1) * second.size() <=
+                                                                              (2 * j + 1) * first.size());
         const Slaughter &s = takeFirst ? first[i++] : second[j++];
         writeRecord(r, *s.lot, *s.animal, s.sequence, date, badgePool);
     }

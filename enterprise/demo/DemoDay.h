@@ -36,12 +36,12 @@ struct Animal {
     bool documentMonths = true;
     bool documentBirth = true;
     bool documentBreed = true;
-    QString documentMotive;  // pre-slaughter anomaly of the document
+    QString documentMotive; // pre-slaughter anomaly of the document
     bool penRegistered = false;
     QString penSex;
-    int penBand = 0;         // index into Plant::ages
-    int penBreed = 0;        // index into Plant::breeds
-    QString lineMotive;      // manual disqualification on the line
+    int penBand = 0;    // index into Plant::ages
+    int penBreed = 0;   // index into Plant::breeds
+    QString lineMotive; // manual disqualification on the line
     bool typed = false;
     bool featured = false;   // already carries a feature of the working day
     int slaughterOrder = -1; // position in the lot's slaughter; -1: not slaughtered
@@ -51,10 +51,10 @@ struct Reception {
     qint64 id = 0;
     qint64 truck = 0;
     QDateTime arrival;
-    std::vector<int> farms;        // indexes into Plant::farms
-    std::map<int, qint64> items;   // species -> reception item
-    std::map<int, int> heads;      // species -> heads
-    qint64 stampReception = 0;     // the lowest reception of the lot with this truck's stamp
+    std::vector<int> farms;      // indexes into Plant::farms
+    std::map<int, qint64> items; // species -> reception item
+    std::map<int, int> heads;    // species -> heads
+    qint64 stampReception = 0;   // the lowest reception of the lot with this truck's stamp
 };
 
 struct TransitDocument {

@@ -6,6 +6,8 @@
 
 #include "enterprise/EngineError.h"
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace zanto::engine::demo
@@ -120,7 +122,7 @@ std::uint64_t mix(std::uint64_t x)
 DayPlanner::DayPlanner(const Plant &plant, std::uint32_t seed) : m_plant(plant), m_seed(seed)
 {
     Random offsets(seed, {0x45415254});
-    m_earTagOffset = offsets.raw() % kEarTagSerials;
+    m_earTagKey = offsets.raw() % kEarTagSerials;
     m_rfidOffset = (qint64(offsets.raw()) << 8) % kRfidSerials;
 }
 
@@ -158,8 +160,11 @@ Lot DayPlanner::makeLot(Random &r, const Company &company, int position, const Q
         rec.arrival = wallClock(date.addDays(-1), QTime(r.between(5, 21), r.between(0, 59)));
         rec.farms = {lot.farm};
         // Part of a truck may come from a neighbour's farm.
-        if (r.chance(0.2))
-            rec.farms.push_back(r.between(0, int(plant.farms.size()) - 1));
+        if (r.chance(0.2)) {
+            const int neighbour = r.between(0, int(plant.farms.size()) - 1);
+            if (neighbour != lot.farm)
+                rec.farms.push_back(neighbour);
+        }
         const int load = r.between(14, 38);
         for (int i = 0; i < load; ++i) {
             Animal a;
@@ -182,9 +187,15 @@ Lot DayPlanner::makeLot(Random &r, const Company &company, int position, const Q
     // The order in which the lot goes to the knocking box.
     r.shuffle(lot.animals);
 
-    // One transit document per reception and farm.
+    // One transit document per reception and farm the reception's cattle
+    // came from.
     for (size_t t = 0; t < lot.receptions.size(); ++t) {
         for (int farm : lot.receptions[t].farms) {
+            const bool carried = std::any_of(lot.animals.begin(), lot.animals.end(), [&](const Animal &a) {
+                return a.reception == int(t) && a.farm == farm;
+            });
+            if (!carried)
+                continue;
             TransitDocument gta{0, int(t), farm, {}};
             if (!workingDay && r.chance(0.03))
                 gta.motive = r.pick(plant.transitMotives);
@@ -246,8 +257,9 @@ std::vector<Lot> DayPlanner::schedule(const Company &company, const QDate &date,
     // kind of lot is at hand in the demo.
     std::vector<int> forced;
     if (workingDay) {
-        const QStringList siglas = company.code == 1 ? QStringList{u"UE"_s, u"CHINA"_s, u"UE"_s, u"LISTA"_s, u"MI"_s, u"UE"_s}
-                                                     : QStringList{u"UE"_s, u"MI"_s, u"CHINA"_s, u"LISTA"_s, u"UE"_s};
+        const QStringList siglas =
+            company.code == 1 ? QStringList{u"UE"_s, u"CHINA"_s, u"UE"_s, u"LISTA"_s, u"MI"_s, u"UE"_s}
+                              : QStringList{u"UE"_s, u"MI"_s, u"CHINA"_s, u"LISTA"_s, u"UE"_s};
         for (const QString &s : siglas)
             forced.push_back(int(destinationIndex(m_plant, s)));
     }
@@ -331,9 +343,9 @@ qint64 DayPlanner::scrambled(qint64 serial) const
     constexpr std::uint64_t kHigh = kEarTagSerials / kLow;
     std::uint64_t high = std::uint64_t(serial) / kLow;
     std::uint64_t low = std::uint64_t(serial) % kLow;
-    low = (low + mix(high ^ m_earTagOffset)) % kLow;
-    high = (high + mix(low ^ (m_earTagOffset << 1))) % kHigh;
-    low = (low + mix(high ^ (m_earTagOffset << 2))) % kLow;
+    low = (low + mix(high ^ m_earTagKey)) % kLow;
+    high = (high + mix(low ^ (m_earTagKey << 1))) % kHigh;
+    low = (low + mix(high ^ (m_earTagKey << 2))) % kLow;
     return qint64(high * kLow + low);
 }
 
@@ -341,7 +353,8 @@ QString DayPlanner::nextEarTag(int stateCode)
 {
     for (;;) {
         const qint64 serial = scrambled(++m_earTags % kEarTagSerials);
-        const QString body = u"105%1%2"_s.arg(stateCode, 2, 10, QLatin1Char('0')).arg(serial, 9, 10, QLatin1Char('0'));
+        const QString body =
+            u"105%1%2"_s.arg(stateCode, 2, 10, QLatin1Char('0')).arg(serial, 9, 10, QLatin1Char('0'));
         const QString number = body + checkDigit(body);
         // Short numbers of the sigla identifications are never a document's.
         if (!shortNumber(number).startsWith(u"99999"_s) && !number.mid(8, 6).startsWith(u"99999"_s))
@@ -371,24 +384,25 @@ void DayPlanner::number(std::initializer_list<std::vector<Lot> *> schedules, boo
     // to: the station must refuse exactly those.
     QSet<QString> shortNumbers;
     for (std::vector<Lot> *lots : schedules) {
-      for (Lot &lot : *lots) {
-        for (Animal &a : lot.animals) {
-            if (a.tag != Animal::Tag::Document && a.tag != Animal::Tag::UnknownTag)
-                continue;
-            if (seconds.contains(&a))
-                continue;
-            const int state = m_plant.farms[size_t(a.farm)].stateCode;
-            for (;;) {
-                a.earTag = nextEarTag(state);
-                if (a.sixteenDigits)
-                    a.earTag.prepend(u'0');
-                if (!workingDay || a.tag != Animal::Tag::Document || !shortNumbers.contains(shortNumber(a.earTag)))
-                    break;
+        for (Lot &lot : *lots) {
+            for (Animal &a : lot.animals) {
+                if (a.tag != Animal::Tag::Document && a.tag != Animal::Tag::UnknownTag)
+                    continue;
+                if (seconds.contains(&a))
+                    continue;
+                const int state = m_plant.farms[size_t(a.farm)].stateCode;
+                for (;;) {
+                    a.earTag = nextEarTag(state);
+                    if (a.sixteenDigits)
+                        a.earTag.prepend(u'0');
+                    if (!workingDay || a.tag != Animal::Tag::Document ||
+                        !shortNumbers.contains(shortNumber(a.earTag)))
+                        break;
+                }
+                if (a.tag == Animal::Tag::Document)
+                    shortNumbers.insert(shortNumber(a.earTag));
             }
-            if (a.tag == Animal::Tag::Document)
-                shortNumbers.insert(shortNumber(a.earTag));
         }
-      }
     }
     for (const auto &[first, second] : m_sharedShortNumbers)
         second->earTag = sharingShortNumber(first->earTag, m_plant.farms[size_t(second->farm)].stateCode);

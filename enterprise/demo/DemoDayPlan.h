@@ -41,7 +41,7 @@ private:
 
     const Plant &m_plant;
     std::uint32_t m_seed;
-    qint64 m_earTagOffset = 0;
+    qint64 m_earTagKey = 0;
     qint64 m_rfidOffset = 0;
     qint64 m_earTags = 0;
     qint64 m_rfidTags = 0;

@@ -12,7 +12,8 @@ namespace
 
 // One workstation row: the defaults of a control point without a scale
 // or serial reader, with what differs given as (column, value).
-QVariantMap workstation(int company, const QString &name, const std::vector<std::pair<QString, QVariant>> &changes)
+QVariantMap workstation(int company, const QString &name,
+                        const std::vector<std::pair<QString, QVariant>> &changes)
 {
     QVariantMap row{
         {u"CODIGO_EMPRESA"_s, company},
@@ -95,7 +96,8 @@ void writeIntegration(Database &db, const DemoOptions &options)
         rows.push_back({qint64(i + 1), 1, QString::fromLatin1(resources[i].first),
                         QString::fromLatin1(resources[i].second)});
     insertRows(db, u"ZANTO_MAT.INTEGRACAO_RECURSO"_s,
-               {u"ID_INTEGRACAO_RECURSO"_s, u"ID_INTEGRACAO_API"_s, u"NOME_RECURSO"_s, u"STORED_PROCEDURE"_s}, rows);
+               {u"ID_INTEGRACAO_RECURSO"_s, u"ID_INTEGRACAO_API"_s, u"NOME_RECURSO"_s, u"STORED_PROCEDURE"_s},
+               rows);
 }
 
 void writeDevices(Database &db, const DemoOptions &options)
@@ -106,7 +108,9 @@ void writeDevices(Database &db, const DemoOptions &options)
     std::vector<QVariantMap> rows = {
         workstation(1, options.workstation, {{u"TERMINAL_SEM_PORTA_SERIAL"_s, 1}}),
         workstation(2, options.workstation,
-                    {{u"TERMINAL_SEM_PORTA_SERIAL"_s, 1}, {u"ATIVA_LEITOR_2"_s, 1}, {u"RESOLUCAO_IMPRESSORA_ZEBRA"_s, u"2"_s}}),
+                    {{u"TERMINAL_SEM_PORTA_SERIAL"_s, 1},
+                     {u"ATIVA_LEITOR_2"_s, 1},
+                     {u"RESOLUCAO_IMPRESSORA_ZEBRA"_s, u"2"_s}}),
     };
     // The plant's other workstations: the carcass scale and the second
     // control point, with serial devices.

@@ -20,7 +20,8 @@ QString utf16Hex(const QString &text)
 {
     QString out;
     for (QChar c : text)
-        out += u"%1%2"_s.arg(c.unicode() & 0xFF, 2, 16, QLatin1Char('0')).arg(c.unicode() >> 8, 2, 16, QLatin1Char('0'));
+        out += u"%1%2"_s.arg(c.unicode() & 0xFF, 2, 16, QLatin1Char('0'))
+                   .arg(c.unicode() >> 8, 2, 16, QLatin1Char('0'));
     return out.toUpper();
 }
 
@@ -37,7 +38,8 @@ QString identificationZpl(int dpi)
         u"^FO%1,%2^XGR:LOGO.GRF,%3,%3^FS"_s.arg(n(20), n(20), magnify),
         u"^FO%1,%2^XGR:SIF.GRF,%3,%3^FS"_s.arg(n(700), n(16), magnify),
         u"^FO%1,%2^A0N,%3,%3^FD<<UNICODE EMPRESA_HEX>>^FS"_s.arg(n(130), n(28), n(30)),
-        u"^FO%1,%2^A0N,%3,%3^FDAbate <<DATA_ABATE>>  Lote <<LOTE>> (<<NUMERO_LOTE>>)^FS"_s.arg(n(130), n(64), n(24)),
+        u"^FO%1,%2^A0N,%3,%3^FDAbate <<DATA_ABATE>>  Lote <<LOTE>> (<<NUMERO_LOTE>>)^FS"_s.arg(n(130), n(64),
+                                                                                               n(24)),
         u"^FO%1,%2^A0N,%3,%4^FD<<SEQUENCIA>>^FS"_s.arg(n(20), n(110), n(110), n(100)),
         u"^FO%1,%2^A0N,%3,%3^FD<<DESTINO>> - <<CLASSIFICACAO>>^FS"_s.arg(n(330), n(120), n(34)),
         u"^FO%1,%2^A0N,%3,%3^FDSexo <<SEXO>>  <<IDADE>>^FS"_s.arg(n(330), n(165), n(28)),
@@ -52,7 +54,8 @@ QString identificationZpl(int dpi)
 
 QString identificationSql()
 {
-    return u"SELECT LPAD(R.SEQUENCIA_ABATE, 4, '0') SEQUENCIA, TO_CHAR(R.DATA_ABATE, 'DD/MM/YYYY') DATA_ABATE, "
+    return u"SELECT LPAD(R.SEQUENCIA_ABATE, 4, '0') SEQUENCIA, TO_CHAR(R.DATA_ABATE, 'DD/MM/YYYY') "
+           u"DATA_ABATE, "
            u"R.NUMERO_BRINCO, R.CRACHA, L.SEQUENCIA LOTE, L.NUMERO_LOTE, R.SEXO, I.DESCRICAO IDADE, "
            u"RC.DESCRICAO RACA, R.RESULTADO_CLASSIFICACAO CLASSIFICACAO, "
            u"NVL(DC.SIGLA, NVL(D.SIGLA, 'MI')) DESTINO, "
@@ -63,7 +66,8 @@ QString identificationSql()
            u"LEFT JOIN ZANTO_PEC.DESTINO_ABATE DC ON DC.ID_DESTINO_ABATE = R.PROCEDENCIA_CALHA "
            u"LEFT JOIN ZANTO_PEC.IDADE I ON I.ID_IDADE = R.ID_IDADE "
            u"LEFT JOIN ZANTO_PEC.RACA RC ON RC.ID_RACA = R.ID_RACA "
-           u"WHERE R.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE"_s.arg(utf16Hex(companyName(1)), utf16Hex(companyName(2)));
+           u"WHERE R.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE"_s.arg(utf16Hex(companyName(1)),
+                                                                   utf16Hex(companyName(2)));
 }
 
 struct Field {
@@ -74,7 +78,8 @@ struct Field {
     const char16_t *caption = nullptr;
 };
 
-void writeColumnLayout(TableWriter &lines, TableWriter &fields, qint64 &lineKey, qint64 &fieldKey, qint64 layout,
+void writeColumnLayout(TableWriter &lines, TableWriter &fields, qint64 &lineKey, qint64 &fieldKey,
+                       qint64 layout,
                        const std::vector<std::pair<const char16_t *, std::vector<Field>>> &rows)
 {
     int lineOrder = 0;
@@ -122,7 +127,9 @@ bool ring(int x, int y, double cx, double cy, double inner, double outer)
 void writeGraphics(Database &db)
 {
     insertRows(db, u"ZANTO_PCP.PACOTE_GRF"_s, {u"ID_PACOTE_GRF"_s, u"DESCRICAO"_s, u"ATIVO"_s},
-               {{1, u"Logotipo e carimbo SIF"_s, 1}, {2, u"Símbolos de habilitação"_s, 1}, {3, u"Carimbos antigos"_s, 0}});
+               {{1, u"Logotipo e carimbo SIF"_s, 1},
+                {2, u"Símbolos de habilitação"_s, 1},
+                {3, u"Carimbos antigos"_s, 0}});
     const auto logo = [](int x, int y) {
         const bool frame = x < 3 || x >= 93 || y < 3 || y >= 45;
         const bool chevron = std::abs(std::abs(x - 48) - (40 - y)) < 3 && y > 8 && y < 40;
@@ -178,33 +185,33 @@ void writeLabels(Database &db, const DemoOptions &options)
     layouts.insert({3, u"Etiqueta de identificação (modelo 2019)"_s,
                     u"SELECT R.SEQUENCIA_ABATE, R.NUMERO_BRINCO FROM ZANTO_PEC.REGISTRO_ABATE R "
                     u"WHERE R.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE"_s,
-                    0, 0, wallClock(options.date.addYears(-3), QTime(16, 5, 0)), QVariant(), QVariant(), QVariant()});
+                    0, 0, wallClock(options.date.addYears(-3), QTime(16, 5, 0)), QVariant(), QVariant(),
+                    QVariant()});
 
     TableWriter lines(db, u"ZANTO_VEN.LAYOUT_EXP_REGISTRO"_s,
                       {u"ID_LAYOUT_EXP_REGISTRO"_s, u"ID_LAYOUT_EXP"_s, u"ORDEM"_s, u"DESCRICAO"_s});
     TableWriter fields(db, u"ZANTO_VEN.LAYOUT_EXP_CAMPO"_s,
-                       {u"ID_LAYOUT_EXP_CAMPO"_s, u"ID_LAYOUT_EXP_REGISTRO"_s, u"ORDEM"_s, u"TIPO"_s, u"CONTEUDO"_s,
-                        u"TAMANHO"_s, u"FORMATO"_s, u"NOME"_s});
+                       {u"ID_LAYOUT_EXP_CAMPO"_s, u"ID_LAYOUT_EXP_REGISTRO"_s, u"ORDEM"_s, u"TIPO"_s,
+                        u"CONTEUDO"_s, u"TAMANHO"_s, u"FORMATO"_s, u"NOME"_s});
     qint64 lineKey = 0;
     qint64 fieldKey = 0;
     // Each line is ZPL: a value padded to its width stays inside a text
     // field, and the barcode's value has a fixed width.
-    writeColumnLayout(
-        lines, fields, lineKey, fieldKey, 2,
-        {{u"Sequência e data",
-          {{"^XA^CI28^FO30,20^A0N,50,50^FDCOURO ", true, 0},
-           {"SEQUENCIA_ABATE", false, 6, "000000", u"Sequência"},
-           {"^FS^FO430,34^A0N,30,30^FD", true, 0},
-           {"DATA_ABATE", false, 10, "DD/MM/YYYY", u"Data de abate"},
-           {"^FS^FO30,130^BY2^BCN,70,Y,N,N^FD", true, 0},
-           {"SEQUENCIA_ABATE", false, 6, "000000", u"Código de barras"},
-           {"^FS", true, 0}}},
-         {u"Lote e brinco",
-          {{"^FO30,80^A0N,30,30^FDLOTE ", true, 0},
-           {"NUMERO_LOTE", false, 7, "0000000", u"Lote"},
-           {"  BRINCO ", true, 0},
-           {"NUMERO_BRINCO", false, 15, nullptr, u"Brinco"},
-           {"^FS^XZ", true, 0}}}});
+    writeColumnLayout(lines, fields, lineKey, fieldKey, 2,
+                      {{u"Sequência e data",
+                        {{"^XA^CI28^FO30,20^A0N,50,50^FDCOURO ", true, 0},
+                         {"SEQUENCIA_ABATE", false, 6, "000000", u"Sequência"},
+                         {"^FS^FO430,34^A0N,30,30^FD", true, 0},
+                         {"DATA_ABATE", false, 10, "DD/MM/YYYY", u"Data de abate"},
+                         {"^FS^FO30,130^BY2^BCN,70,Y,N,N^FD", true, 0},
+                         {"SEQUENCIA_ABATE", false, 6, "000000", u"Código de barras"},
+                         {"^FS", true, 0}}},
+                       {u"Lote e brinco",
+                        {{"^FO30,80^A0N,30,30^FDLOTE ", true, 0},
+                         {"NUMERO_LOTE", false, 7, "0000000", u"Lote"},
+                         {"  BRINCO ", true, 0},
+                         {"NUMERO_BRINCO", false, 15, nullptr, u"Brinco"},
+                         {"^FS^XZ", true, 0}}}});
     writeColumnLayout(lines, fields, lineKey, fieldKey, 3,
                       {{u"Sequência",
                         {{"^XA^FO40,40^A0N,60,60^FD", true, 0},

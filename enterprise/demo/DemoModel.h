@@ -29,7 +29,7 @@ struct AgeBand {
 
 struct Breed {
     qint64 id;
-    int weight; // share among the cattle bought
+    int weight;    // share among the cattle bought
     QVariant line; // null: the default slaughter line
 };
 
@@ -68,23 +68,28 @@ struct Truck {
 // How one company works at the first control point.
 struct Company {
     int code;
-    bool printsLabel;        // method "E": the label is printed here; else a badge is read
-    bool leatherLabels;      // leather labels at this point, for the orders that ask
-    bool genderAndStamp;     // gender and receiving stamp entered
-    bool typification;       // typification and quality entered
-    bool rfid;               // RFID reader at the station
-    bool documentsPerLot;    // transit documents registered against the lot
-    bool penRegistration;    // the pens register every traced animal before slaughter
-    bool buysBulls;          // has a weighing class for breeding bulls
+    bool printsLabel;     // method "E": the label is printed here; else a badge is read
+    bool fromSchedule;    // the lot is taken from the schedule; else the operator chooses it
+    bool leatherLabels;   // leather labels at this point, for the orders that ask
+    bool genderAndStamp;  // gender and receiving stamp entered
+    bool typification;    // typification and quality entered
+    bool breedRequired;   // the breed must be given
+    int ageTolerance;     // months of tolerance of the age check; 0 for none
+    bool documentsPerLot; // transit documents registered against the lot
+    bool penRegistration; // the pens register every traced animal before slaughter
+    bool rfid;            // RFID reader at the station
+    bool buysBulls;       // has a weighing class for breeding bulls
+    bool anyGender;       // any gender may be chosen, not only those bought
     int dailyHeads;
-    int badgeBase;           // badges hung on the carcasses (method "C") are numbered from here
+    int badgeBase; // badges hung on the carcasses (method "C") are numbered from here
     QString penPrefix;
     std::vector<int> destinationWeights; // per destination, in plant order
 };
 
 inline QString companyName(int code)
 {
-    return code == 1 ? QStringLiteral("Frigorífico Vale do Pardo Ltda.") : QStringLiteral("Carnes Serra Azul S.A.");
+    return code == 1 ? QStringLiteral("Frigorífico Vale do Pardo Ltda.")
+                     : QStringLiteral("Carnes Serra Azul S.A.");
 }
 
 namespace motive

@@ -29,47 +29,66 @@ struct Place {
 
 // Cattle country the plants buy from.
 const Place kPlaces[] = {
-    {u"Campo Grande", "MS", 50},       {u"Três Lagoas", "MS", 50},        {u"Aquidauana", "MS", 50},
-    {u"Coxim", "MS", 50},              {u"Ribas do Rio Pardo", "MS", 50}, {u"Nova Andradina", "MS", 50},
-    {u"Naviraí", "MS", 50},            {u"Corumbá", "MS", 50},            {u"Paranaíba", "MS", 50},
-    {u"Camapuã", "MS", 50},            {u"Rondonópolis", "MT", 51},       {u"Cáceres", "MT", 51},
-    {u"Barra do Garças", "MT", 51},    {u"Água Boa", "MT", 51},           {u"Juara", "MT", 51},
-    {u"Alta Floresta", "MT", 51},      {u"Pontes e Lacerda", "MT", 51},   {u"Jataí", "GO", 52},
-    {u"Rio Verde", "GO", 52},          {u"Mineiros", "GO", 52},           {u"São Miguel do Araguaia", "GO", 52},
-    {u"Nova Crixás", "GO", 52},        {u"Presidente Prudente", "SP", 35}, {u"Araçatuba", "SP", 35},
-    {u"Andradina", "SP", 35},          {u"Uberaba", "MG", 31},            {u"Paracatu", "MG", 31},
-    {u"Araguaína", "TO", 17},          {u"Gurupi", "TO", 17},
+    {u"Campo Grande", "MS", 50},
+    {u"Três Lagoas", "MS", 50},
+    {u"Aquidauana", "MS", 50},
+    {u"Coxim", "MS", 50},
+    {u"Ribas do Rio Pardo", "MS", 50},
+    {u"Nova Andradina", "MS", 50},
+    {u"Naviraí", "MS", 50},
+    {u"Corumbá", "MS", 50},
+    {u"Paranaíba", "MS", 50},
+    {u"Camapuã", "MS", 50},
+    {u"Rondonópolis", "MT", 51},
+    {u"Cáceres", "MT", 51},
+    {u"Barra do Garças", "MT", 51},
+    {u"Água Boa", "MT", 51},
+    {u"Juara", "MT", 51},
+    {u"Alta Floresta", "MT", 51},
+    {u"Pontes e Lacerda", "MT", 51},
+    {u"Jataí", "GO", 52},
+    {u"Rio Verde", "GO", 52},
+    {u"Mineiros", "GO", 52},
+    {u"São Miguel do Araguaia", "GO", 52},
+    {u"Nova Crixás", "GO", 52},
+    {u"Presidente Prudente", "SP", 35},
+    {u"Araçatuba", "SP", 35},
+    {u"Andradina", "SP", 35},
+    {u"Uberaba", "MG", 31},
+    {u"Paracatu", "MG", 31},
+    {u"Araguaína", "TO", 17},
+    {u"Gurupi", "TO", 17},
 };
 
 const char16_t *const kFirstNames[] = {
-    u"João",   u"José",    u"Antônio", u"Francisco", u"Carlos",   u"Paulo",    u"Pedro",   u"Lucas",
-    u"Luiz",   u"Marcos",  u"Gabriel", u"Rafael",    u"Daniel",   u"Marcelo",  u"Bruno",   u"Eduardo",
-    u"Felipe", u"Rodrigo", u"Sebastião", u"Valdir",  u"Maria",    u"Ana",      u"Francisca", u"Antônia",
-    u"Adriana", u"Juliana", u"Márcia", u"Fernanda",  u"Patrícia", u"Aline",    u"Sandra",  u"Helena",
+    u"João",      u"José",    u"Antônio",   u"Francisco", u"Carlos",   u"Paulo",   u"Pedro",     u"Lucas",
+    u"Luiz",      u"Marcos",  u"Gabriel",   u"Rafael",    u"Daniel",   u"Marcelo", u"Bruno",     u"Eduardo",
+    u"Felipe",    u"Rodrigo", u"Sebastião", u"Valdir",    u"Maria",    u"Ana",     u"Francisca", u"Antônia",
+    u"Adriana",   u"Juliana", u"Márcia",    u"Fernanda",  u"Patrícia", u"Aline",   u"Sandra",    u"Helena",
     u"Rosângela", u"Luciana", u"Terezinha", u"Cleide",
 };
 
 const char16_t *const kSurnames[] = {
-    u"Silva",    u"Santos",   u"Oliveira", u"Souza",    u"Rodrigues", u"Ferreira",  u"Alves",   u"Pereira",
-    u"Lima",     u"Gomes",    u"Costa",    u"Ribeiro",  u"Martins",   u"Carvalho",  u"Almeida", u"Lopes",
-    u"Soares",   u"Fernandes", u"Vieira",  u"Barbosa",  u"Rocha",     u"Dias",      u"Nascimento", u"Andrade",
-    u"Moreira",  u"Nunes",    u"Marques",  u"Machado",  u"Mendes",    u"Freitas",   u"Cardoso", u"Ramos",
-    u"Gonçalves", u"Teixeira", u"Arruda",  u"Queiroz",  u"Coelho",    u"Borges",    u"Rezende", u"Junqueira",
+    u"Silva",   u"Santos",     u"Oliveira", u"Souza",     u"Rodrigues", u"Ferreira", u"Alves",
+    u"Pereira", u"Lima",       u"Gomes",    u"Costa",     u"Ribeiro",   u"Martins",  u"Carvalho",
+    u"Almeida", u"Lopes",      u"Soares",   u"Fernandes", u"Vieira",    u"Barbosa",  u"Rocha",
+    u"Dias",    u"Nascimento", u"Andrade",  u"Moreira",   u"Nunes",     u"Marques",  u"Machado",
+    u"Mendes",  u"Freitas",    u"Cardoso",  u"Ramos",     u"Gonçalves", u"Teixeira", u"Arruda",
+    u"Queiroz", u"Coelho",     u"Borges",   u"Rezende",   u"Junqueira",
 };
 
 const char16_t *const kFarmNames[] = {
-    u"Santa Rita",    u"São João",     u"Boa Vista",    u"Bela Vista",    u"Santa Fé",     u"Esperança",
-    u"Água Limpa",    u"Três Irmãos",  u"Santo Antônio", u"São José",     u"Primavera",    u"Recanto",
-    u"Ouro Verde",    u"Rio Verde",    u"Santa Helena", u"Bom Jardim",    u"Paraíso",      u"Pantanal",
-    u"Cachoeira",     u"Estrela",      u"Novo Horizonte", u"Serra Dourada", u"Campo Alegre", u"Aroeira",
-    u"Ipê Amarelo",   u"Buriti",       u"Santa Luzia",  u"Palmeiras",     u"Vale do Sol",  u"Sucuri",
-    u"Barreiro",      u"Capão Bonito", u"Porteira Velha", u"Rancho Fundo", u"Lagoa Azul",  u"Guarani",
+    u"Santa Rita",  u"São João",     u"Boa Vista",      u"Bela Vista",    u"Santa Fé",     u"Esperança",
+    u"Água Limpa",  u"Três Irmãos",  u"Santo Antônio",  u"São José",      u"Primavera",    u"Recanto",
+    u"Ouro Verde",  u"Rio Verde",    u"Santa Helena",   u"Bom Jardim",    u"Paraíso",      u"Pantanal",
+    u"Cachoeira",   u"Estrela",      u"Novo Horizonte", u"Serra Dourada", u"Campo Alegre", u"Aroeira",
+    u"Ipê Amarelo", u"Buriti",       u"Santa Luzia",    u"Palmeiras",     u"Vale do Sol",  u"Sucuri",
+    u"Barreiro",    u"Capão Bonito", u"Porteira Velha", u"Rancho Fundo",  u"Lagoa Azul",   u"Guarani",
 };
 
 const char16_t *const kCompanyWords[] = {u"Agropecuária", u"Pecuária", u"Agro"};
 
-template <typename T, size_t N>
-QString pickText(Random &random, T (&items)[N])
+template <typename T, size_t N> QString pickText(Random &random, T (&items)[N])
 {
     return QString::fromUtf16(items[size_t(random.between(0, int(N) - 1))]);
 }
@@ -112,7 +131,8 @@ QString cnpj(Random &random, int branch)
 
 void writePeople(Database &db, Keys &keys, Plant &plant, Random &random)
 {
-    TableWriter entities(db, u"ZANTO_VEN.ENTIDADE"_s, {u"ID_ENTIDADE"_s, u"NOME"_s, u"CPF_CNPJ"_s, u"RG_INSCRICAO"_s});
+    TableWriter entities(db, u"ZANTO_VEN.ENTIDADE"_s,
+                         {u"ID_ENTIDADE"_s, u"NOME"_s, u"CPF_CNPJ"_s, u"RG_INSCRICAO"_s});
     TableWriter farms(db, u"ZANTO_PEC.PROPRIEDADE_RURAL"_s,
                       {u"ID_PROPRIEDADE_RURAL"_s, u"DESCRICAO"_s, u"ID_ENTIDADE"_s, u"CNPJ_PROPRIEDADE"_s,
                        u"INSCRICAO_PRODUTOR"_s, u"CIDADE"_s, u"UF"_s});
@@ -123,8 +143,9 @@ void writePeople(Database &db, Keys &keys, Plant &plant, Random &random)
     for (int i = 0; i < kProducers; ++i) {
         const qint64 id = keys.next("ENTIDADE");
         const bool company = i % 9 == 8;
-        const QString name = company ? u"%1 %2 Ltda."_s.arg(pickText(random, kCompanyWords), pickText(random, kSurnames))
-                                     : personName(random);
+        const QString name =
+            company ? u"%1 %2 Ltda."_s.arg(pickText(random, kCompanyWords), pickText(random, kSurnames))
+                    : personName(random);
         entities.insert({id, name, company ? cnpj(random) : cpf(random), stateRegistration(random)});
         const int farmCount = random.chance(0.35) ? 2 : 1;
         for (int f = 0; f < farmCount; ++f) {
@@ -168,8 +189,10 @@ void writePeople(Database &db, Keys &keys, Plant &plant, Random &random)
         QString plate;
         for (int c = 0; c < 3; ++c)
             plate += QChar(u'A' + random.between(0, 25));
-        plate += QString::number(random.between(0, 9)) + QChar(u'A' + random.between(0, 25)) + random.digits(2);
-        trucks.insert({code, kinds[random.between(0, 2)], plate, u"CAR-%1"_s.arg(code, 4, 10, QLatin1Char('0'))});
+        plate +=
+            QString::number(random.between(0, 9)) + QChar(u'A' + random.between(0, 25)) + random.digits(2);
+        trucks.insert(
+            {code, kinds[random.between(0, 2)], plate, u"CAR-%1"_s.arg(code, 4, 10, QLatin1Char('0'))});
         plant.trucks.push_back({code});
     }
 }

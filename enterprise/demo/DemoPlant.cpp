@@ -47,7 +47,8 @@ void removeDatabaseFiles(const QString &path)
 void validate(const DemoOptions &options)
 {
     if (!options.date.isValid() || options.date.year() < 2000 || options.date.year() > 2099)
-        throw EngineError(u"demo: the slaughter date must be a valid day between 2000-01-01 and 2099-12-31"_s);
+        throw EngineError(
+            u"demo: the slaughter date must be a valid day between 2000-01-01 and 2099-12-31"_s);
     if (options.historyDays < 0 || options.historyDays > DemoOptions::kMaxHistoryDays)
         throw EngineError(u"demo: the history must be between 0 and %1 working days, not %2"_s
                               .arg(DemoOptions::kMaxHistoryDays)
@@ -119,7 +120,8 @@ QString stationWorkstationName()
     if (client.size() > 15)
         client.clear();
     const QString name = client.trimmed();
-    const bool useClient = !name.isEmpty() && name != u"Console"_s && name != u"MS Sans Serif"_s && name.size() >= 4;
+    const bool useClient =
+        !name.isEmpty() && name != u"Console"_s && name != u"MS Sans Serif"_s && name.size() >= 4;
     return (useClient ? name : QSysInfo::machineHostName().left(15)).toUpper();
 }
 

@@ -15,12 +15,12 @@ namespace zanto::engine::demo
 
 // What the demo plant is built from. The same options give the same rows.
 struct DemoOptions {
-    QDate date;                 // the working slaughter day ("today")
+    QDate date; // the working slaughter day ("today")
     std::uint32_t seed = 1;
-    int historyDays = 0;        // past working days (Monday to Saturday) of slaughter
-    QString workstation;        // keys the workstation's device parameters
+    int historyDays = 0; // past working days (Monday to Saturday) of slaughter
+    QString workstation; // keys the workstation's device parameters
     QString serviceUrl = defaultServiceUrl();
-    QString serviceUser;        // the traceability service's login, stored in the registry
+    QString serviceUser; // the traceability service's login, stored in the registry
     QString servicePassword;
 
     static QString defaultServiceUrl() { return QStringLiteral("https://127.0.0.1:8443"); }

@@ -68,14 +68,12 @@ public:
         return int(weights.size()) - 1;
     }
 
-    template <typename T>
-    const T &pick(const std::vector<T> &items)
+    template <typename T> const T &pick(const std::vector<T> &items)
     {
         return items[size_t(between(0, int(items.size()) - 1))];
     }
 
-    template <typename T>
-    void shuffle(std::vector<T> &items)
+    template <typename T> void shuffle(std::vector<T> &items)
     {
         for (int i = int(items.size()) - 1; i > 0; --i)
             std::swap(items[size_t(i)], items[size_t(between(0, i))]);

@@ -11,8 +11,9 @@ TableWriter::TableWriter(Database &db, const QString &table, const QStringList &
     QStringList binds;
     for (const QString &c : columns)
         binds << QLatin1Char(':') + c;
-    m_insert = db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                              .arg(table, columns.join(QLatin1String(", ")), binds.join(QLatin1String(", "))));
+    m_insert =
+        db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(table, columns.join(QLatin1String(", ")), binds.join(QLatin1String(", "))));
 }
 
 void TableWriter::insert(const QVariantList &values)

@@ -43,8 +43,7 @@ private:
 };
 
 // Runs f in one transaction; rolls back and rethrows on failure.
-template <typename F>
-void inTransaction(Database &db, F &&f)
+template <typename F> void inTransaction(Database &db, F &&f)
 {
     db.begin();
     try {

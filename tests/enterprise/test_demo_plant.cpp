@@ -44,7 +44,7 @@ DemoLogins logins()
     DemoLogins l;
     l.user = u"OPERADOR"_s;
     l.password = u"operator-secret"_s;
-    l.rolePassword = u"role-secret"_s;
+    l.rolePassword = u"RoleSecret1"_s;
     return l;
 }
 
@@ -85,7 +85,8 @@ QByteArray digest(Database &db)
         for (int i = 1; i <= probe->columnCount(); ++i)
             order << QString::number(i);
         hash.addData(table.toUtf8());
-        for (const QVariantList &row : rows(db, u"SELECT * FROM %1 ORDER BY %2"_s.arg(table, order.join(u", "_s))))
+        for (const QVariantList &row :
+             rows(db, u"SELECT * FROM %1 ORDER BY %2"_s.arg(table, order.join(u", "_s))))
             for (const QVariant &v : row)
                 hash.addData((QString::fromLatin1(v.typeName()) + u'=' + v.toString() + u'|').toUtf8());
     }
@@ -133,7 +134,8 @@ TEST_F(DemoPlant, LotsHoldWhatTheirPensReceptionsAndDocumentsSay)
          u"JOIN ZANTO_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO "
          u"WHERE I.ID_RECEBIMENTO_GADO NOT IN (%1) OR C.QUANTIDADE <> I.QUANTIDADE"_s.arg(receptions)},
         {"the transit documents of the lot's receptions count its heads by sex",
-         u"SELECT L.ID_LOTE_ABATE FROM ZANTO_PEC.LOTE_ABATE L WHERE %1 <> (SELECT SUM(G.FAIXA1_M + G.FAIXA2_M "
+         u"SELECT L.ID_LOTE_ABATE FROM ZANTO_PEC.LOTE_ABATE L WHERE %1 <> (SELECT SUM(G.FAIXA1_M + "
+         u"G.FAIXA2_M "
          u"+ G.FAIXA3_M + G.FAIXA4_M + G.FAIXA5_M + G.FAIXA1_F + G.FAIXA2_F + G.FAIXA3_F + G.FAIXA4_F + "
          u"G.FAIXA5_F) FROM ZANTO_PEC.GTA G WHERE G.ID_RECEBIMENTO_GADO IN (%2)) "
          u"OR NVL((SELECT SUM(C.QUANTIDADE) FROM ZANTO_PEC.LOTE_ABATE_CURRAL C "
@@ -146,7 +148,8 @@ TEST_F(DemoPlant, LotsHoldWhatTheirPensReceptionsAndDocumentsSay)
          "and only traced lots have them",
          u"SELECT L.ID_LOTE_ABATE FROM ZANTO_PEC.LOTE_ABATE L WHERE (SELECT COUNT(*) FROM ZANTO_PEC.DIA D "
          u"JOIN ZANTO_PEC.GTA G ON G.ID_GTA = D.ID_GTA WHERE G.ID_RECEBIMENTO_GADO IN (%2)) "
-         u"NOT BETWEEN DECODE(L.RASTREADO, 1, 1, 0) AND DECODE(L.RASTREADO, 1, %1, 0)"_s.arg(lotHeads, receptions)},
+         u"NOT BETWEEN DECODE(L.RASTREADO, 1, 1, 0) AND DECODE(L.RASTREADO, 1, %1, 0)"_s.arg(lotHeads,
+                                                                                             receptions)},
         {"every document's transit document comes with a reception",
          u"SELECT D.ID_DIA FROM ZANTO_PEC.DIA D JOIN ZANTO_PEC.GTA G ON G.ID_GTA = D.ID_GTA "
          u"WHERE G.ID_RECEBIMENTO_GADO IS NULL"_s},
@@ -166,17 +169,21 @@ TEST_F(DemoPlant, LotsHoldWhatTheirPensReceptionsAndDocumentsSay)
          u"(SELECT COUNT(*) FROM ZANTO_PEC.REGISTRO_ABATE R WHERE R.ID_LOTE_ABATE = L.ID_LOTE_ABATE "
          u"AND R.DATA_ABATE = L.DATA) UNION SELECT R.ID_DIA FROM ZANTO_PEC.REGISTRO_ABATE R "
          u"WHERE R.ID_DIA IS NOT NULL GROUP BY R.ID_DIA HAVING COUNT(*) > 1 UNION "
-         u"SELECT R.ID_REGISTRO_ABATE FROM ZANTO_PEC.REGISTRO_ABATE R JOIN ZANTO_PEC.DIA D ON D.ID_DIA = R.ID_DIA "
+         u"SELECT R.ID_REGISTRO_ABATE FROM ZANTO_PEC.REGISTRO_ABATE R JOIN ZANTO_PEC.DIA D ON D.ID_DIA = "
+         u"R.ID_DIA "
          u"JOIN ZANTO_PEC.GTA G ON G.ID_GTA = D.ID_GTA JOIN ZANTO_PEC.LOTE_ABATE L "
-         u"ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE WHERE G.ID_RECEBIMENTO_GADO NOT IN (%2)"_s.arg(lotHeads, receptions)},
+         u"ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE WHERE G.ID_RECEBIMENTO_GADO NOT IN (%2)"_s.arg(lotHeads,
+                                                                                               receptions)},
         // The schedule's rule: a lot owns the sequences after the heads of
         // the company's lots before it.
         {"every record's sequence lies in its lot's range of the day's schedule",
          u"SELECT R.ID_REGISTRO_ABATE FROM ZANTO_PEC.REGISTRO_ABATE R JOIN (SELECT L.ID_LOTE_ABATE, "
          u"SUM(Q.CAB) OVER (PARTITION BY L.DATA, O.CODIGO_EMPRESA ORDER BY L.SEQUENCIA) MAXIMA, Q.CAB "
          u"FROM ZANTO_PEC.LOTE_ABATE L JOIN ZANTO_PEC.ORDEM_COMPRA_GADO O "
-         u"ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO JOIN (SELECT C.ID_LOTE_ABATE, SUM(C.QUANTIDADE) CAB "
-         u"FROM ZANTO_PEC.LOTE_ABATE_CURRAL C GROUP BY C.ID_LOTE_ABATE) Q ON Q.ID_LOTE_ABATE = L.ID_LOTE_ABATE) S "
+         u"ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO JOIN (SELECT C.ID_LOTE_ABATE, "
+         u"SUM(C.QUANTIDADE) CAB "
+         u"FROM ZANTO_PEC.LOTE_ABATE_CURRAL C GROUP BY C.ID_LOTE_ABATE) Q ON Q.ID_LOTE_ABATE = "
+         u"L.ID_LOTE_ABATE) S "
          u"ON S.ID_LOTE_ABATE = R.ID_LOTE_ABATE "
          u"WHERE R.SEQUENCIA_ABATE NOT BETWEEN S.MAXIMA - S.CAB + 1 AND S.MAXIMA"_s},
         {"sequences and badges are each used once a day by a company",
@@ -201,13 +208,14 @@ TEST_F(DemoPlant, TodaysScheduleHasLotsOfDifferentSizesBegunAsTheStationLeftThem
 {
     const QVariantMap today{{u"DATA"_s, QDateTime(kToday, QTime(0, 0))}};
     for (int company : {1, 2}) {
-        const Rows lots = query(u"SELECT L.SEQUENCIA, SUM(C.QUANTIDADE), (SELECT COUNT(*) FROM "
-                                u"ZANTO_PEC.REGISTRO_ABATE R WHERE R.ID_LOTE_ABATE = L.ID_LOTE_ABATE) "
-                                u"FROM ZANTO_PEC.LOTE_ABATE L JOIN ZANTO_PEC.ORDEM_COMPRA_GADO O "
-                                u"ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO JOIN ZANTO_PEC.LOTE_ABATE_CURRAL C "
-                                u"ON C.ID_LOTE_ABATE = L.ID_LOTE_ABATE WHERE L.DATA = :DATA AND O.CODIGO_EMPRESA = :E "
-                                u"GROUP BY L.ID_LOTE_ABATE, L.SEQUENCIA ORDER BY L.SEQUENCIA"_s,
-                                {{u"DATA"_s, today.value(u"DATA"_s)}, {u"E"_s, company}});
+        const Rows lots =
+            query(u"SELECT L.SEQUENCIA, SUM(C.QUANTIDADE), (SELECT COUNT(*) FROM "
+                  u"ZANTO_PEC.REGISTRO_ABATE R WHERE R.ID_LOTE_ABATE = L.ID_LOTE_ABATE) "
+                  u"FROM ZANTO_PEC.LOTE_ABATE L JOIN ZANTO_PEC.ORDEM_COMPRA_GADO O "
+                  u"ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO JOIN ZANTO_PEC.LOTE_ABATE_CURRAL C "
+                  u"ON C.ID_LOTE_ABATE = L.ID_LOTE_ABATE WHERE L.DATA = :DATA AND O.CODIGO_EMPRESA = :E "
+                  u"GROUP BY L.ID_LOTE_ABATE, L.SEQUENCIA ORDER BY L.SEQUENCIA"_s,
+                  {{u"DATA"_s, today.value(u"DATA"_s)}, {u"E"_s, company}});
         ASSERT_GE(lots.size(), 5) << company;
         QSet<qlonglong> sizes;
         for (const QVariantList &lot : lots)
@@ -229,19 +237,20 @@ TEST_F(DemoPlant, TodaysScheduleHasLotsOfDifferentSizesBegunAsTheStationLeftThem
     }
     // The schedule hands company 1's next animal to its second lot: the
     // day's highest sequence plus one lies in that lot's range.
-    const Rows next = query(u"SELECT L.SEQUENCIA FROM ZANTO_PEC.LOTE_ABATE L JOIN ZANTO_PEC.ORDEM_COMPRA_GADO O "
-                            u"ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO WHERE L.DATA = :DATA "
-                            u"AND O.CODIGO_EMPRESA = 1 AND (SELECT NVL(MAX(R.SEQUENCIA_ABATE), 0) + 1 "
-                            u"FROM ZANTO_PEC.REGISTRO_ABATE R WHERE R.DATA_ABATE = :DATA AND R.CODIGO_EMPRESA = 1) "
-                            u"BETWEEN (SELECT NVL(SUM(C.QUANTIDADE), 0) + 1 FROM ZANTO_PEC.LOTE_ABATE_CURRAL C "
-                            u"JOIN ZANTO_PEC.LOTE_ABATE L2 ON L2.ID_LOTE_ABATE = C.ID_LOTE_ABATE "
-                            u"JOIN ZANTO_PEC.ORDEM_COMPRA_GADO O2 ON O2.ID_ORDEM_COMPRA_GADO = L2.ID_ORDEM_COMPRA_GADO "
-                            u"WHERE L2.DATA = :DATA AND O2.CODIGO_EMPRESA = 1 AND L2.SEQUENCIA < L.SEQUENCIA) "
-                            u"AND (SELECT SUM(C.QUANTIDADE) FROM ZANTO_PEC.LOTE_ABATE_CURRAL C "
-                            u"JOIN ZANTO_PEC.LOTE_ABATE L2 ON L2.ID_LOTE_ABATE = C.ID_LOTE_ABATE "
-                            u"JOIN ZANTO_PEC.ORDEM_COMPRA_GADO O2 ON O2.ID_ORDEM_COMPRA_GADO = L2.ID_ORDEM_COMPRA_GADO "
-                            u"WHERE L2.DATA = :DATA AND O2.CODIGO_EMPRESA = 1 AND L2.SEQUENCIA <= L.SEQUENCIA)"_s,
-                            today);
+    const Rows next =
+        query(u"SELECT L.SEQUENCIA FROM ZANTO_PEC.LOTE_ABATE L JOIN ZANTO_PEC.ORDEM_COMPRA_GADO O "
+              u"ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO WHERE L.DATA = :DATA "
+              u"AND O.CODIGO_EMPRESA = 1 AND (SELECT NVL(MAX(R.SEQUENCIA_ABATE), 0) + 1 "
+              u"FROM ZANTO_PEC.REGISTRO_ABATE R WHERE R.DATA_ABATE = :DATA AND R.CODIGO_EMPRESA = 1) "
+              u"BETWEEN (SELECT NVL(SUM(C.QUANTIDADE), 0) + 1 FROM ZANTO_PEC.LOTE_ABATE_CURRAL C "
+              u"JOIN ZANTO_PEC.LOTE_ABATE L2 ON L2.ID_LOTE_ABATE = C.ID_LOTE_ABATE "
+              u"JOIN ZANTO_PEC.ORDEM_COMPRA_GADO O2 ON O2.ID_ORDEM_COMPRA_GADO = L2.ID_ORDEM_COMPRA_GADO "
+              u"WHERE L2.DATA = :DATA AND O2.CODIGO_EMPRESA = 1 AND L2.SEQUENCIA < L.SEQUENCIA) "
+              u"AND (SELECT SUM(C.QUANTIDADE) FROM ZANTO_PEC.LOTE_ABATE_CURRAL C "
+              u"JOIN ZANTO_PEC.LOTE_ABATE L2 ON L2.ID_LOTE_ABATE = C.ID_LOTE_ABATE "
+              u"JOIN ZANTO_PEC.ORDEM_COMPRA_GADO O2 ON O2.ID_ORDEM_COMPRA_GADO = L2.ID_ORDEM_COMPRA_GADO "
+              u"WHERE L2.DATA = :DATA AND O2.CODIGO_EMPRESA = 1 AND L2.SEQUENCIA <= L.SEQUENCIA)"_s,
+              today);
     EXPECT_EQ(next, (Rows{{qlonglong(2)}}));
 }
 
@@ -253,10 +262,10 @@ TEST_F(DemoPlant, TheTwoCompaniesWorkInTheirTwoWays)
                     u"UTILIZA_SEQ_ESCALA_ABATE, IMPRIMIR_ETIQUETA_COURO_P1, INFORMA_GENERO_PRIMEIRO_PONTO, "
                     u"INFORMAR_VEICULO_PONTO1, NAO_ALTERA_CLASSIF_PONTO_ANT FROM ZANTO_PEC.PARAMETROS "
                     u"ORDER BY CODIGO_EMPRESA"_s),
-              (Rows{{qlonglong(1), u"E"_s, qlonglong(1), qlonglong(1), qlonglong(1), qlonglong(0), qlonglong(0),
-                     qlonglong(0)},
-                    {qlonglong(2), u"C"_s, qlonglong(1), qlonglong(0), qlonglong(0), qlonglong(1), qlonglong(1),
-                     qlonglong(1)}}));
+              (Rows{{qlonglong(1), u"E"_s, qlonglong(1), qlonglong(1), qlonglong(1), qlonglong(0),
+                     qlonglong(0), qlonglong(0)},
+                    {qlonglong(2), u"C"_s, qlonglong(1), qlonglong(0), qlonglong(0), qlonglong(1),
+                     qlonglong(1), qlonglong(1)}}));
     // Leather labels on some of company 1's orders, never on company 2's.
     EXPECT_EQ(query(u"SELECT O.CODIGO_EMPRESA, O.IMPRIMIR_ETIQUETA_COURO, SIGN(COUNT(*)) FROM "
                     u"ZANTO_PEC.ORDEM_COMPRA_GADO O GROUP BY O.CODIGO_EMPRESA, O.IMPRIMIR_ETIQUETA_COURO "
@@ -269,7 +278,8 @@ TEST_F(DemoPlant, TheTwoCompaniesWorkInTheirTwoWays)
     // and quality.
     const QString wrong =
         u"SELECT R.ID_REGISTRO_ABATE FROM ZANTO_PEC.REGISTRO_ABATE R WHERE R.CODIGO_EMPRESA = 1 AND "
-        u"(R.CRACHA <> LPAD(R.SEQUENCIA_ABATE, 4, '0') OR R.ID_ESPECIE IS NOT NULL OR R.ID_RECEBIMENTO_GADO IS NOT NULL "
+        u"(R.CRACHA <> LPAD(R.SEQUENCIA_ABATE, 4, '0') OR R.ID_ESPECIE IS NOT NULL OR R.ID_RECEBIMENTO_GADO "
+        u"IS NOT NULL "
         u"OR R.TAG_RFID IS NOT NULL OR R.ID_TIPIFICACAO IS NOT NULL OR R.ID_RACA IS NULL) "
         u"UNION SELECT R.ID_REGISTRO_ABATE FROM ZANTO_PEC.REGISTRO_ABATE R "
         u"JOIN ZANTO_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE "
@@ -297,7 +307,8 @@ TEST_F(DemoPlant, ShortNumbersAreSharedOnlyWhereMeantTo)
     // The station's lookup of a short number among documents not yet
     // slaughtered: the newest slaughter date first, with how many share it.
     const QString lookup =
-        u"SELECT * FROM (SELECT D.NUMERO_DIA, O.DATA_ABATE, COUNT(*) OVER (PARTITION BY O.DATA_ABATE) QTDE_DATA "
+        u"SELECT * FROM (SELECT D.NUMERO_DIA, O.DATA_ABATE, COUNT(*) OVER (PARTITION BY O.DATA_ABATE) "
+        u"QTDE_DATA "
         u"FROM ZANTO_PEC.DIA D JOIN ZANTO_PEC.GTA G ON G.ID_GTA = D.ID_GTA JOIN ZANTO_PEC.RECEBIMENTO_GADO R "
         u"ON R.ID_RECEBIMENTO_GADO = G.ID_RECEBIMENTO_GADO JOIN ZANTO_PEC.ORDEM_COMPRA_GADO O "
         u"ON O.ID_ORDEM_COMPRA_GADO = R.ID_ORDEM_COMPRA_GADO WHERE NOT EXISTS (SELECT 1 "
@@ -341,26 +352,28 @@ TEST_F(DemoPlant, AnomaliesBeforeSlaughterAndPensThatDisagreeAreAtHand)
     // Disqualified transit documents send their lot down the chain: Europe
     // to the list for a farm off the list, to the home market for an
     // expired document.
-    EXPECT_EQ(query(u"SELECT O.CODIGO_EMPRESA, L.SEQUENCIA, D.SIGLA, H.MOTIVO_DESCLASSIFICACAO, DR.SIGLA "
-                    u"FROM ZANTO_PEC.HISTORICO_ANOMALIA_GTA H JOIN ZANTO_PEC.GTA G ON G.ID_GTA = H.ID_GTA "
-                    u"JOIN ZANTO_PEC.RECEBIMENTO_GADO R ON R.ID_RECEBIMENTO_GADO = G.ID_RECEBIMENTO_GADO "
-                    u"JOIN ZANTO_PEC.LOTE_ABATE L ON L.ID_ORDEM_COMPRA_GADO = R.ID_ORDEM_COMPRA_GADO "
-                    u"JOIN ZANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO "
-                    u"JOIN ZANTO_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = L.ID_DESTINO_ABATE "
-                    u"JOIN ZANTO_PEC.DESTINO_ABATE DR ON DR.ID_DESTINO_ABATE = "
-                    u"ZANTO_PEC.PKG_HISTORICO_ANOMALIA_DIA.RETORNA_PROXIMA_PROCEDENCIA(0, 0, L.ID_LOTE_ABATE) "
-                    u"WHERE L.DATA = :DATA AND G.DESCLASSIFICADO = 1 ORDER BY 1"_s,
-                    today),
-              (Rows{{qlonglong(1), qlonglong(3), u"UE"_s, u"ERAS"_s, u"LISTA"_s},
-                    {qlonglong(2), qlonglong(5), u"UE"_s, u"GTA-VENC"_s, u"MI"_s}}));
+    EXPECT_EQ(
+        query(u"SELECT O.CODIGO_EMPRESA, L.SEQUENCIA, D.SIGLA, H.MOTIVO_DESCLASSIFICACAO, DR.SIGLA "
+              u"FROM ZANTO_PEC.HISTORICO_ANOMALIA_GTA H JOIN ZANTO_PEC.GTA G ON G.ID_GTA = H.ID_GTA "
+              u"JOIN ZANTO_PEC.RECEBIMENTO_GADO R ON R.ID_RECEBIMENTO_GADO = G.ID_RECEBIMENTO_GADO "
+              u"JOIN ZANTO_PEC.LOTE_ABATE L ON L.ID_ORDEM_COMPRA_GADO = R.ID_ORDEM_COMPRA_GADO "
+              u"JOIN ZANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO "
+              u"JOIN ZANTO_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = L.ID_DESTINO_ABATE "
+              u"JOIN ZANTO_PEC.DESTINO_ABATE DR ON DR.ID_DESTINO_ABATE = "
+              u"ZANTO_PEC.PKG_HISTORICO_ANOMALIA_DIA.RETORNA_PROXIMA_PROCEDENCIA(0, 0, L.ID_LOTE_ABATE) "
+              u"WHERE L.DATA = :DATA AND G.DESCLASSIFICADO = 1 ORDER BY 1"_s,
+              today),
+        (Rows{{qlonglong(1), qlonglong(3), u"UE"_s, u"ERAS"_s, u"LISTA"_s},
+              {qlonglong(2), qlonglong(5), u"UE"_s, u"GTA-VENC"_s, u"MI"_s}}));
     // Documents disqualified before slaughter carry their motive.
     EXPECT_EQ(query(u"SELECT COUNT(*) FROM ZANTO_PEC.DIA D WHERE D.DESCLASSIFICADO = 1 AND NOT EXISTS "
                     u"(SELECT 1 FROM ZANTO_PEC.HISTORICO_ANOMALIA_DIA H WHERE H.ID_DIA = D.ID_DIA)"_s),
               (Rows{{qlonglong(0)}}));
-    EXPECT_EQ(query(u"SELECT H.MOTIVO_DESCLASSIFICACAO, COUNT(*) FROM ZANTO_PEC.HISTORICO_ANOMALIA_DIA H "
-                    u"WHERE NOT EXISTS (SELECT 1 FROM ZANTO_PEC.REGISTRO_ABATE RA WHERE RA.ID_DIA = H.ID_DIA) "
-                    u"GROUP BY H.MOTIVO_DESCLASSIFICACAO"_s),
-              (Rows{{u"CARENCIA"_s, qlonglong(3)}}));
+    EXPECT_EQ(
+        query(u"SELECT H.MOTIVO_DESCLASSIFICACAO, COUNT(*) FROM ZANTO_PEC.HISTORICO_ANOMALIA_DIA H "
+              u"WHERE NOT EXISTS (SELECT 1 FROM ZANTO_PEC.REGISTRO_ABATE RA WHERE RA.ID_DIA = H.ID_DIA) "
+              u"GROUP BY H.MOTIVO_DESCLASSIFICACAO"_s),
+        (Rows{{u"CARENCIA"_s, qlonglong(3)}}));
     // Pens registered animals not yet slaughtered otherwise than their
     // documents say: sex, age band and breed, in both companies.
     EXPECT_EQ(query(u"SELECT O.CODIGO_EMPRESA, SUM(CASE WHEN RC.SEXO <> D.SEXO THEN 1 ELSE 0 END), "
@@ -386,9 +399,13 @@ TEST_F(DemoPlant, AnomaliesBeforeSlaughterAndPensThatDisagreeAreAtHand)
                     {u"LISTA"_s, qlonglong(0), QVariant()},
                     {u"CHINA"_s, qlonglong(1), qlonglong(30)},
                     {u"MI"_s, qlonglong(0), QVariant()}}));
-    EXPECT_EQ(query(u"SELECT SIGLA_DESTINO, SIGLA, IDENTIFICACAO_SIGLA FROM ZANTO_PEC.V_SIGLA_IDENT_RASTREABILIDADE "
-                    u"WHERE SIGLA_DESTINO = 'UE' ORDER BY SIGLA"_s),
-              (Rows{{u"UE"_s, u"NR"_s, u"999990"_s}, {u"UE"_s, u"SB"_s, u"999991"_s}, {u"UE"_s, u"SB-EX"_s, u"999992"_s}}));
+    EXPECT_EQ(
+        query(
+            u"SELECT SIGLA_DESTINO, SIGLA, IDENTIFICACAO_SIGLA FROM ZANTO_PEC.V_SIGLA_IDENT_RASTREABILIDADE "
+            u"WHERE SIGLA_DESTINO = 'UE' ORDER BY SIGLA"_s),
+        (Rows{{u"UE"_s, u"NR"_s, u"999990"_s},
+              {u"UE"_s, u"SB"_s, u"999991"_s},
+              {u"UE"_s, u"SB-EX"_s, u"999992"_s}}));
 }
 
 TEST_F(DemoPlant, LayoutsGraphicsAndServiceRegistryServeTheStation)
@@ -396,8 +413,9 @@ TEST_F(DemoPlant, LayoutsGraphicsAndServiceRegistryServeTheStation)
     const QVariant record = scalar(*db, u"SELECT MAX(ID_REGISTRO_ABATE) FROM ZANTO_PEC.REGISTRO_ABATE"_s);
     // Every column a template or a column layout takes is one its query
     // gives, for a record of the demo.
-    const Rows layouts = query(u"SELECT ID_LAYOUT_EXP, SQL, NOVO_LAYOUT, LAYOUT_ETIQUETA, LAYOUT_ETIQUETA_300DPI, "
-                               u"LAYOUT_ETIQUETA_600DPI FROM ZANTO_VEN.LAYOUT_EXP WHERE ATIVO = 1 ORDER BY 1"_s);
+    const Rows layouts =
+        query(u"SELECT ID_LAYOUT_EXP, SQL, NOVO_LAYOUT, LAYOUT_ETIQUETA, LAYOUT_ETIQUETA_300DPI, "
+              u"LAYOUT_ETIQUETA_600DPI FROM ZANTO_VEN.LAYOUT_EXP WHERE ATIVO = 1 ORDER BY 1"_s);
     ASSERT_EQ(layouts.size(), 2);
     for (const QVariantList &layout : layouts) {
         auto data = db->prepare(layout[1].toString());
@@ -418,16 +436,20 @@ TEST_F(DemoPlant, LayoutsGraphicsAndServiceRegistryServeTheStation)
                     used << m.next().captured(1);
             }
             // The Unicode column holds the company's name, UTF-16 in hex.
-            const QByteArray hex = QByteArray::fromHex(data->value(int(columns.indexOf(u"EMPRESA_HEX"_s))).toString().toLatin1());
+            const QByteArray hex = QByteArray::fromHex(
+                data->value(int(columns.indexOf(u"EMPRESA_HEX"_s))).toString().toLatin1());
             EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t *>(hex.constData()), hex.size() / 2),
-                      scalar(*db, u"SELECT RAZAO_SOCIAL FROM ZANTO_FIS.EMPRESA E JOIN ZANTO_PEC.REGISTRO_ABATE R "
-                                  u"ON R.CODIGO_EMPRESA = E.CODIGO_EMPRESA WHERE R.ID_REGISTRO_ABATE = :ID"_s,
-                             {{u"ID"_s, record}}).toString());
+                      scalar(*db,
+                             u"SELECT RAZAO_SOCIAL FROM ZANTO_FIS.EMPRESA E JOIN ZANTO_PEC.REGISTRO_ABATE R "
+                             u"ON R.CODIGO_EMPRESA = E.CODIGO_EMPRESA WHERE R.ID_REGISTRO_ABATE = :ID"_s,
+                             {{u"ID"_s, record}})
+                          .toString());
         } else {
-            const Rows fields = query(u"SELECT R.ORDEM, F.CONTEUDO FROM ZANTO_VEN.LAYOUT_EXP_CAMPO F "
-                                      u"JOIN ZANTO_VEN.LAYOUT_EXP_REGISTRO R ON R.ID_LAYOUT_EXP_REGISTRO = "
-                                      u"F.ID_LAYOUT_EXP_REGISTRO WHERE R.ID_LAYOUT_EXP = :ID AND F.TIPO <> 'V'"_s,
-                                      {{u"ID"_s, layout[0]}});
+            const Rows fields =
+                query(u"SELECT R.ORDEM, F.CONTEUDO FROM ZANTO_VEN.LAYOUT_EXP_CAMPO F "
+                      u"JOIN ZANTO_VEN.LAYOUT_EXP_REGISTRO R ON R.ID_LAYOUT_EXP_REGISTRO = "
+                      u"F.ID_LAYOUT_EXP_REGISTRO WHERE R.ID_LAYOUT_EXP = :ID AND F.TIPO <> 'V'"_s,
+                      {{u"ID"_s, layout[0]}});
             QSet<int> lines;
             for (const QVariantList &f : fields) {
                 lines.insert(f[0].toInt());
@@ -451,29 +473,110 @@ TEST_F(DemoPlant, LayoutsGraphicsAndServiceRegistryServeTheStation)
         EXPECT_EQ(m.captured(2).toInt() % m.captured(3).toInt(), 0);
         EXPECT_EQ(m.captured(4).size(), 2 * m.captured(2).toInt());
     }
-    EXPECT_EQ(query(u"SELECT ID_PACOTE_GRF FROM ZANTO_VEN.LAYOUT_EXP_GRF WHERE ID_LAYOUT_EXP = 1 ORDER BY 1"_s),
-              (Rows{{qlonglong(1)}, {qlonglong(2)}}));
+    EXPECT_EQ(
+        query(u"SELECT ID_PACOTE_GRF FROM ZANTO_VEN.LAYOUT_EXP_GRF WHERE ID_LAYOUT_EXP = 1 ORDER BY 1"_s),
+        (Rows{{qlonglong(1)}, {qlonglong(2)}}));
 
     // The service registry names the local service and its nine operations.
-    EXPECT_EQ(query(u"SELECT NOME, USUARIO, SENHA, URL FROM ZANTO_MAT.INTEGRACAO_API"_s),
-              (Rows{{u"ECOTRACE"_s, u"abate@frigovale.demo"_s, u"service-secret"_s, u"https://127.0.0.1:8443"_s}}));
+    EXPECT_EQ(
+        query(u"SELECT NOME, USUARIO, SENHA, URL FROM ZANTO_MAT.INTEGRACAO_API"_s),
+        (Rows{{u"ECOTRACE"_s, u"abate@frigovale.demo"_s, u"service-secret"_s, u"https://127.0.0.1:8443"_s}}));
     Rows resources;
-    for (const char *name : {"AtualizaPesoResgate", "AtualizaPeso", "CancelaPeso", "CancelaPesoMorto",
-                             "ConsultaSequencial", "EnviaClassificacaoAbate", "EnviaCorrelacionamentoAbate",
-                             "EscalaAbate", "SolicitaCodigoBarras"})
-        resources << query(u"SELECT R.NOME_RECURSO FROM ZANTO_MAT.INTEGRACAO_RECURSO R JOIN ZANTO_MAT.INTEGRACAO_API A "
-                           u"ON A.ID_INTEGRACAO_API = R.ID_INTEGRACAO_API WHERE UPPER(A.NOME) = 'ECOTRACE' "
-                           u"AND R.NOME_RECURSO = :N AND TRIM(R.STORED_PROCEDURE) LIKE '/%'"_s,
-                           {{u"N"_s, QString::fromLatin1(name)}});
+    for (const char *name :
+         {"AtualizaPesoResgate", "AtualizaPeso", "CancelaPeso", "CancelaPesoMorto", "ConsultaSequencial",
+          "EnviaClassificacaoAbate", "EnviaCorrelacionamentoAbate", "EscalaAbate", "SolicitaCodigoBarras"})
+        resources << query(
+            u"SELECT R.NOME_RECURSO FROM ZANTO_MAT.INTEGRACAO_RECURSO R JOIN ZANTO_MAT.INTEGRACAO_API A "
+            u"ON A.ID_INTEGRACAO_API = R.ID_INTEGRACAO_API WHERE UPPER(A.NOME) = 'ECOTRACE' "
+            u"AND R.NOME_RECURSO = :N AND TRIM(R.STORED_PROCEDURE) LIKE '/%'"_s,
+            {{u"N"_s, QString::fromLatin1(name)}});
     EXPECT_EQ(resources.size(), 9);
 
     // The station's keys go on after those of the demo's records.
     EXPECT_EQ(scalar(*db, u"SELECT ZANTO_PEC.SQ_REGISTRO_ABATE.NEXTVAL FROM DUAL"_s).toLongLong(),
               record.toLongLong() + 1);
-    EXPECT_GT(scalar(*db, u"SELECT ZANTO_PEC.SQ_HISTORICO_ANOMALIA.NEXTVAL FROM DUAL"_s).toLongLong(),
-              scalar(*db, u"SELECT MAX(ID_HISTORICO_ANOMALIA) FROM ZANTO_PEC.HISTORICO_ANOMALIA"_s).toLongLong());
+    EXPECT_GT(
+        scalar(*db, u"SELECT ZANTO_PEC.SQ_HISTORICO_ANOMALIA.NEXTVAL FROM DUAL"_s).toLongLong(),
+        scalar(*db, u"SELECT MAX(ID_HISTORICO_ANOMALIA) FROM ZANTO_PEC.HISTORICO_ANOMALIA"_s).toLongLong());
     // The demo's logins open it.
     EXPECT_NO_THROW(Database(path, u"OPERADOR"_s, u"operator-secret"_s));
+}
+
+TEST_F(DemoPlant, StatementsTheStationQuotesRunOnIt)
+{
+    auto station = std::make_unique<Database>(path, u"OPERADOR"_s, u"operator-secret"_s);
+    station->execute(u"SET ROLE ZANTO_USER IDENTIFIED BY RoleSecret1"_s);
+    const struct {
+        QString sql;
+        QVariantMap binds;
+        QString column; // the column the station reads; empty for a command
+        QVariant first; // its value in the first row
+        int rows;       // rows returned or touched
+    } statements[] = {
+        {u"BEGIN ZANTO.SET_NLS_PARAMETERS; END;"_s, {}, {}, {}, 0},
+        {u"BEGIN ZANTO.PKG_ZANTO.SET_EMPRESA(:empresa); END;"_s, {{u"empresa"_s, 2.0}}, {}, {}, 0},
+        {u"select ZANTO.PKG_ZANTO.Get_Empresa EMPRESA from dual"_s, {}, u"EMPRESA"_s, 2, 1},
+        {u"select id_integracao_api from zanto_mat.integracao_api where nome = 'ECOTRACE'"_s,
+         {},
+         u"ID_INTEGRACAO_API"_s,
+         1,
+         1},
+        {u"SELECT /*PRG #8445*/ (I.CODIGO_IDADE || ' - ' || I.DESCRICAO) LEGENDA   FROM ZANTO_PEC.IDADE I "
+         u"ORDER BY I.MESES_INICIO"_s,
+         {},
+         u"LEGENDA"_s,
+         u"1 - 0 a 4 meses"_s,
+         5},
+        {u"SELECT CGC FROM ZANTO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"_s,
+         {{u"CODIGO_EMPRESA"_s, 1}},
+         u"CGC"_s,
+         scalar(*db, u"SELECT CGC FROM ZANTO_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1"_s),
+         1},
+        {u"SELECT BUSCAR_SEQ_RASTREABILIDADE FROM ZANTO.CONFIG_ZANTO"_s,
+         {},
+         u"BUSCAR_SEQ_RASTREABILIDADE"_s,
+         u"S"_s,
+         1},
+        {u"SELECT 0 SELECIONADO, P.* FROM ZANTO_PCP.PACOTE_GRF P ORDER BY P.ID_PACOTE_GRF"_s,
+         {},
+         u"DESCRICAO"_s,
+         u"Logotipo e carimbo SIF"_s,
+         3},
+        {u"DELETE ZANTO.CLAUSULA_IN WHERE CHAVE = :Chave"_s, {{u"Chave"_s, 10}}, {}, {}, 0},
+        // The record of an animal whose label failed goes with its history.
+        {u"delete from zanto_pec.registro_abate where id_registro_abate = :id_registro_abate"_s,
+         {{u"id_registro_abate"_s,
+           scalar(*db, u"SELECT MIN(ID_REGISTRO_ABATE) FROM ZANTO_PEC.HISTORICO_ANOMALIA"_s)}},
+         {},
+         {},
+         1},
+    };
+    for (const auto &s : statements) {
+        auto c = station->prepare(s.sql);
+        for (auto it = s.binds.cbegin(); it != s.binds.cend(); ++it)
+            c->bind(it.key(), it.value());
+        c->execute();
+        if (s.column.isEmpty()) {
+            EXPECT_EQ(c->rowsAffected(), s.rows) << s.sql.toStdString();
+            continue;
+        }
+        int rowCount = 0;
+        int index = -1;
+        for (int i = 0; i < c->columnCount(); ++i)
+            if (c->column(i).name == s.column)
+                index = i;
+        ASSERT_GE(index, 0) << s.sql.toStdString();
+        while (c->next()) {
+            if (rowCount++ == 0) {
+                EXPECT_EQ(c->value(index).toString(), s.first.toString()) << s.sql.toStdString();
+            }
+        }
+        EXPECT_EQ(rowCount, s.rows) << s.sql.toStdString();
+    }
+    EXPECT_EQ(scalar(*station, u"SELECT COUNT(*) FROM ZANTO_PEC.HISTORICO_ANOMALIA H WHERE NOT EXISTS "
+                               u"(SELECT 1 FROM ZANTO_PEC.REGISTRO_ABATE R "
+                               u"WHERE R.ID_REGISTRO_ABATE = H.ID_REGISTRO_ABATE)"_s),
+              QVariant(qlonglong(0)));
 }
 
 TEST(DemoPlantSeed, SameSeedGivesTheSameDatabase)
@@ -501,9 +604,11 @@ TEST(DemoPlantInput, BadInputIsRefusedBeforeAnythingIsWritten)
         {"no date", [](DemoOptions &o, DemoLogins &) { o.date = QDate(); }},
         {"a date out of range", [](DemoOptions &o, DemoLogins &) { o.date = QDate(1999, 12, 31); }},
         {"a negative history", [](DemoOptions &o, DemoLogins &) { o.historyDays = -1; }},
-        {"too long a history", [](DemoOptions &o, DemoLogins &) { o.historyDays = DemoOptions::kMaxHistoryDays + 1; }},
+        {"too long a history",
+         [](DemoOptions &o, DemoLogins &) { o.historyDays = DemoOptions::kMaxHistoryDays + 1; }},
         {"no workstation", [](DemoOptions &o, DemoLogins &) { o.workstation = u"  "_s; }},
-        {"a service address that is not http", [](DemoOptions &o, DemoLogins &) { o.serviceUrl = u"ftp://h:21"_s; }},
+        {"a service address that is not http",
+         [](DemoOptions &o, DemoLogins &) { o.serviceUrl = u"ftp://h:21"_s; }},
         {"no password", [](DemoOptions &, DemoLogins &l) { l.password.clear(); }},
     };
     for (const auto &c : cases) {
