@@ -160,4 +160,16 @@ QVariant toFieldValue(const QVariant &stored, QMetaType type)
     return stored;
 }
 
+QString fieldText(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Char:
+        return QString::number(value.toInt());
+    default:
+        return value.toString();
+    }
+}
+
 } // namespace zanto::db

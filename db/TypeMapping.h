@@ -17,4 +17,8 @@ QMetaType fieldTypeFor(const ColumnInfo &column);
 // the column's field type. Throws DbError for a value that cannot be one.
 QVariant toFieldValue(const QVariant &stored, QMetaType type);
 
+// A field value as text. 8-bit integers come out as their digits: Qt's own
+// conversion turns them into a character.
+QString fieldText(const QVariant &value);
+
 } // namespace zanto::db

@@ -385,23 +385,15 @@ void Database::Private::runBlock(const sql::Rewritten &rw, const BindList &binds
 {
     // The block is one statement: all of it or none of it, except what a
     // COMMIT inside it has already made permanent.
-    bool ownTransaction = sqlite3_get_autocommit(db.get()) != 0;
-    bool savepoint = false;
-    auto open = [&] {
-        if (ownTransaction) {
-            exec("BEGIN IMMEDIATE");
-        } else {
-            exec("SAVEPOINT zanto_block");
-            savepoint = true;
-        }
-    };
-    open();
+    // Inside the caller's transaction the block is a savepoint; on its own
+    // it is a transaction.
+    bool savepoint = sqlite3_get_autocommit(db.get()) == 0;
+    exec(savepoint ? "SAVEPOINT zanto_block" : "BEGIN IMMEDIATE");
     try {
         for (const sql::Rewritten &member : rw.statements) {
             if (member.kind == sql::Rewritten::Kind::Commit || member.kind == sql::Rewritten::Kind::Rollback) {
                 exec(member.kind == sql::Rewritten::Kind::Commit ? "COMMIT" : "ROLLBACK");
                 // What follows runs in a transaction of the block's own.
-                ownTransaction = true;
                 savepoint = false;
                 exec("BEGIN IMMEDIATE");
                 continue;
@@ -461,24 +453,10 @@ ColumnType Database::Private::columnType(const QString &name)
 
 void Database::Private::setRole(const QString &role, const QString &password)
 {
-    bool exists = false;
-    const QByteArray sql("SELECT SALT, HASH, ITERATIONS FROM \"ZANTO$ROLES\" WHERE NAME = ?1");
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db.get(), sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
-        throwSqlite(db.get());
-    const QByteArray key = role.toUpper().toUtf8();
-    sqlite3_bind_text(stmt, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
-    PasswordHash stored;
-    if (sqlite3_step(stmt) == SQLITE_ROW) {
-        exists = true;
-        stored.salt = QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, 0)), sqlite3_column_bytes(stmt, 0));
-        stored.hash = QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, 1)), sqlite3_column_bytes(stmt, 1));
-        stored.iterations = sqlite3_column_int(stmt, 2);
-    }
-    sqlite3_finalize(stmt);
-    if (!exists)
+    const auto stored = readSecret(db.get(), "ZANTO$ROLES", role);
+    if (!stored)
         throw EngineError(QStringLiteral("ORA-01924: role '%1' not granted or does not exist").arg(role));
-    if (!verifyPassword(password, stored))
+    if (!verifyPassword(password, *stored))
         throw EngineError(QStringLiteral("ORA-01979: missing or invalid password for role '%1'").arg(role));
 }
 
@@ -496,23 +474,21 @@ void Database::Private::createSequence(const sql::Rewritten &rw)
     }
 }
 
+BindList bindList(const QVariantMap &binds)
+{
+    BindList keyed;
+    keyed.reserve(size_t(binds.size()));
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
+        setBind(keyed, bindKey(it.key()), it.value());
+    return keyed;
+}
+
 qint64 Database::Private::execute(const QString &sql, const QVariantMap &binds)
 {
     const auto rw = rewriter->rewrite(sql);
-    BindList keyed;
-    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
-        setBind(keyed, bindKey(it.key()), it.value());
-    if (depth == 0)
-        context.statementTime = QDateTime();
-    ++depth;
+    const RunningStatement running(*this);
     qint64 changes = 0;
-    try {
-        runRewritten(*rw, keyed, &changes);
-    } catch (...) {
-        --depth;
-        throw;
-    }
-    --depth;
+    runRewritten(*rw, bindList(binds), &changes);
     return changes;
 }
 
@@ -521,11 +497,8 @@ std::vector<QVariantList> Database::Private::query(const QString &sql, const QVa
     const auto rw = rewriter->rewrite(sql);
     if (rw->kind != sql::Rewritten::Kind::Query)
         throw EngineError(QStringLiteral("not a query: %1").arg(sql.left(60)));
-    BindList keyed;
-    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
-        setBind(keyed, bindKey(it.key()), it.value());
     StatementLease lease(this, rw->sql);
-    bindAll(lease.get(), keyed);
+    bindAll(lease.get(), bindList(binds));
     std::vector<QVariantList> rows;
     int rc;
     const int columns = sqlite3_column_count(lease.get());

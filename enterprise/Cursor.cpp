@@ -61,20 +61,14 @@ void Cursor::execute()
     d->onRow = false;
     d->done = false;
     m_rowsAffected = 0;
-    if (o->depth == 0)
-        o->context.statementTime = QDateTime();
     if (!isQuery()) {
-        ++o->depth;
-        try {
-            o->runRewritten(*d->rewritten, d->binds, &m_rowsAffected);
-        } catch (...) {
-            --o->depth;
-            throw;
-        }
-        --o->depth;
+        const RunningStatement running(*o);
+        o->runRewritten(*d->rewritten, d->binds, &m_rowsAffected);
         d->executed = true;
         return;
     }
+    if (o->depth == 0)
+        o->context.statementTime = QDateTime();
     d->lease = StatementLease(o, d->rewritten->sql);
     sqlite3_stmt *stmt = d->lease.get();
     o->bindAll(stmt, d->binds);
@@ -118,9 +112,11 @@ bool Cursor::next()
     if (!d->executed || !isQuery() || d->done)
         return false;
     Database::Private *o = d->owner;
-    ++o->depth;
-    const int rc = sqlite3_step(d->lease.get());
-    --o->depth;
+    int rc;
+    {
+        const RunningStatement running(*o, RunningStatement::SameInstant);
+        rc = sqlite3_step(d->lease.get());
+    }
     if (rc == SQLITE_ROW) {
         d->onRow = true;
         return true;

@@ -117,26 +117,6 @@ void storeSecret(const QString &path, const char *table, const QString &name, co
         throwSqlite(handle.get());
 }
 
-bool checkSecret(sqlite3 *db, const char *table, const QString &name, const QString &password, bool *exists)
-{
-    const QByteArray sql = QByteArray("SELECT SALT, HASH, ITERATIONS FROM \"") + table + "\" WHERE NAME = ?";
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
-        throwSqlite(db);
-    const QByteArray key = name.toUpper().toUtf8();
-    sqlite3_bind_text(stmt, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
-    PasswordHash stored;
-    *exists = false;
-    if (sqlite3_step(stmt) == SQLITE_ROW) {
-        *exists = true;
-        stored.salt = QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, 0)), sqlite3_column_bytes(stmt, 0));
-        stored.hash = QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, 1)), sqlite3_column_bytes(stmt, 1));
-        stored.iterations = sqlite3_column_int(stmt, 2);
-    }
-    sqlite3_finalize(stmt);
-    return *exists && verifyPassword(password, stored);
-}
-
 } // namespace
 
 QString oracleMessage(const QString &m)
@@ -230,8 +210,8 @@ Database::Database(const QString &path, const QString &user, const QString &pass
                    std::shared_ptr<const RoutineCatalog> routines)
     : Database(path, std::move(routines))
 {
-    bool exists = false;
-    if (user.trimmed().isEmpty() || !checkSecret(d->db.get(), "ZANTO$USERS", user.trimmed(), password, &exists))
+    const auto stored = user.trimmed().isEmpty() ? std::nullopt : readSecret(d->db.get(), "ZANTO$USERS", user.trimmed());
+    if (!stored || !verifyPassword(password, *stored))
         throw EngineError(QStringLiteral("ORA-01017: invalid username/password; logon denied"));
     d->user = user.trimmed().toUpper();
 }

@@ -83,6 +83,27 @@ struct Database::Private : Session {
     std::vector<QVariantList> query(const QString &sql, const QVariantMap &binds) override;
 };
 
+// Marks a statement as running for as long as it lives. The outermost one
+// starts a new SYSDATE instant; statements run by routines share it, and so
+// do the later rows of a query.
+class RunningStatement {
+public:
+    enum Instant { NewInstant, SameInstant };
+    explicit RunningStatement(Database::Private &owner, Instant instant = NewInstant) : m_owner(owner)
+    {
+        if (m_owner.depth++ == 0 && instant == NewInstant)
+            m_owner.context.statementTime = QDateTime();
+    }
+    ~RunningStatement() { --m_owner.depth; }
+    RunningStatement(const RunningStatement &) = delete;
+    RunningStatement &operator=(const RunningStatement &) = delete;
+
+private:
+    Database::Private &m_owner;
+};
+
+BindList bindList(const QVariantMap &binds);
+
 // Every bind name is kept upper case with its colon.
 QString bindKey(const QString &name);
 

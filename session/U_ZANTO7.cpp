@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Statement.h"
+#include "db/TypeMapping.h"
 #include "session/ModuleError.h"
 
 #include <QSysInfo>
@@ -35,19 +36,6 @@ ParamType paramTypeOf(const QVariant &value)
         return ParamType::DateTime;
     default:
         return ParamType::Integer;
-    }
-}
-
-// Qt reads 8-bit integers as characters; the lookup wants their digits.
-QString fieldText(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Char:
-        return QString::number(value.toInt());
-    default:
-        return value.toString();
     }
 }
 
@@ -85,7 +73,7 @@ QVariant buscaValor(zanto::db::Connection &connection, const QString &table, con
     query.open();
     if (query.eof())
         return QVariant();
-    return QVariant(fieldText(query.field(0)));
+    return QVariant(zanto::db::fieldText(query.field(0)));
 }
 
 QVariant configuracao(zanto::db::Connection &connection, const QString &column)

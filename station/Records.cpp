@@ -1,5 +1,6 @@
 #include "station/Records.h"
 
+#include "db/TypeMapping.h"
 #include "session/FormatSettings.h"
 
 #include <QDate>
@@ -11,7 +12,10 @@
 namespace pcr1::Valor
 {
 
-bool ehNumero(const QVariant &value)
+namespace
+{
+
+bool ehInteiro(const QVariant &value)
 {
     switch (value.typeId()) {
     case QMetaType::SChar:
@@ -25,12 +29,17 @@ bool ehNumero(const QVariant &value)
     case QMetaType::ULong:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
         return true;
     default:
         return false;
     }
+}
+
+} // namespace
+
+bool ehNumero(const QVariant &value)
+{
+    return ehInteiro(value) || value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
 }
 
 double numero(const QVariant &value)
@@ -49,22 +58,7 @@ double numero(const QVariant &value)
 
 qint64 inteiro(const QVariant &value)
 {
-    switch (value.typeId()) {
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Char:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return value.toLongLong();
-    default:
-        return qint64(std::llround(numero(value)));
-    }
+    return ehInteiro(value) ? value.toLongLong() : qint64(std::llround(numero(value)));
 }
 
 QString texto(const QVariant &value)
@@ -72,10 +66,6 @@ QString texto(const QVariant &value)
     if (value.isNull())
         return {};
     switch (value.typeId()) {
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Char:
-        return QString::number(value.toInt());
     case QMetaType::Double:
     case QMetaType::Float: {
         const double d = value.toDouble();
@@ -86,7 +76,7 @@ QString texto(const QVariant &value)
     case QMetaType::QDateTime:
         return value.toDateTime().date().toString(QLatin1String(ShortDateFormat));
     default:
-        return value.toString();
+        return zanto::db::fieldText(value);
     }
 }
 

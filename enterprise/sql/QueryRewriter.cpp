@@ -173,16 +173,13 @@ QString StatementRewriter::rewriteSelectList(Range r, std::vector<ColumnHint> *h
         }
         Range expr = item;
         QString name;
-        bool quotedAlias = false;
         const Token &last = tok(item.end - 1);
         const bool afterAs = item.end - 2 > item.begin && isWord(item.end - 2, u"AS");
         if (item.end - item.begin >= 2 && (last.kind == TokenKind::QuotedIdentifier || last.kind == TokenKind::Identifier) &&
             !isKeyword(item.end - 1) && !isSymbol(item.end - 2, u".")) {
             name = last.kind == TokenKind::QuotedIdentifier ? last.text : last.text.toUpper();
-            quotedAlias = last.kind == TokenKind::QuotedIdentifier;
             expr.end = afterAs ? item.end - 2 : item.end - 1;
         }
-        Q_UNUSED(quotedAlias);
         Expr e = rewriteExpr(expr);
         if (e.text.endsWith(QLatin1String(".*")) && name.isEmpty()) {
             out << e.text;
@@ -190,20 +187,9 @@ QString StatementRewriter::rewriteSelectList(Range r, std::vector<ColumnHint> *h
         }
         if (name.isEmpty()) {
             // A plain column keeps its name; an expression is named by its text.
-            bool plain = true;
-            for (int k = expr.begin; k < expr.end; ++k) {
-                const bool nameToken = tok(k).kind == TokenKind::Identifier || tok(k).kind == TokenKind::QuotedIdentifier;
-                if (!(((k - expr.begin) % 2 == 0 && nameToken) || ((k - expr.begin) % 2 == 1 && isSymbol(k, u"."))))
-                    plain = false;
-            }
-            const Token &lastName = tok(expr.end - 1);
-            if (plain && !(expr.end - expr.begin == 1 && (lastName.isWord(u"SYSDATE") || lastName.isWord(u"USER") ||
-                                                          lastName.isWord(u"ROWNUM"))) &&
-                !lastName.isWord(u"NEXTVAL") && !lastName.isWord(u"CURRVAL") &&
-                !m_catalog.routines.contains(oracleName(expr)))
-                name = lastName.kind == TokenKind::QuotedIdentifier ? lastName.text : lastName.text.toUpper();
-            else
-                name = oracleName(expr);
+            const bool plainColumn = !e.hint.sourceColumn.isEmpty() && !e.hint.derived &&
+                                     tok(expr.begin).kind != TokenKind::Symbol;
+            name = plainColumn ? e.hint.sourceColumn : oracleName(expr);
         }
         out << e.text + QStringLiteral(" AS ") + quoteIdentifier(name);
         if (hints && (e.hint.type != ColumnHint::Type::Unknown || !e.hint.sourceColumn.isEmpty())) {

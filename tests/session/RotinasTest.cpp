@@ -10,6 +10,8 @@
 #include <QSettings>
 #include <QSysInfo>
 
+#include "support/EnvironmentGuard.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -22,27 +24,6 @@ namespace
 
 using namespace Rotinas;
 
-class ClientNameGuard
-{
-public:
-    ClientNameGuard()
-        : m_saved(qEnvironmentVariableIsSet("ClientName") ? std::optional(qgetenv("ClientName"))
-                                                          : std::nullopt)
-    {
-    }
-    ~ClientNameGuard()
-    {
-        if (m_saved)
-            qputenv("ClientName", *m_saved);
-        else
-            qunsetenv("ClientName");
-    }
-    ClientNameGuard(const ClientNameGuard &) = delete;
-    ClientNameGuard &operator=(const ClientNameGuard &) = delete;
-
-private:
-    std::optional<QByteArray> m_saved;
-};
 
 // The port's settings before the reader's are applied; none of them is a
 // value the cases below set, so a kept setting shows.
@@ -65,7 +46,7 @@ ComPortSettings configured(const TConfiguracaoLeitor &leitor)
 
 TEST(RotinasNomeEstacao, ClientNameOrComputerName)
 {
-    ClientNameGuard guard;
+    const pcr1::test::EnvironmentGuard clientName("ClientName");
     const QString computer = QSysInfo::machineHostName().left(15).toUpper();
     const struct {
         std::optional<QString> client;
@@ -86,10 +67,7 @@ TEST(RotinasNomeEstacao, ClientNameOrComputerName)
         {QStringLiteral("pc?1"), QStringLiteral("PC?1")},
     };
     for (const auto &c : cases) {
-        if (c.client)
-            qputenv("ClientName", c.client->toUtf8());
-        else
-            qunsetenv("ClientName");
+        clientName.set(c.client);
         EXPECT_EQ(nomeEstacao(), c.expected) << c.client.value_or(QStringLiteral("<unset>")).toStdString();
     }
 }

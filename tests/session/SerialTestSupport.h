@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/ComPort.h"
+#include "support/EnvironmentGuard.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -93,18 +94,7 @@ private:
 class TempPathGuard
 {
 public:
-    TempPathGuard()
-        : m_saved(qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt)
-    {
-        qputenv("TMPDIR", QFile::encodeName(m_dir.path()));
-    }
-    ~TempPathGuard()
-    {
-        if (m_saved)
-            qputenv("TMPDIR", *m_saved);
-        else
-            qunsetenv("TMPDIR");
-    }
+    TempPathGuard() { m_tmpdir.set(m_dir.path()); }
     TempPathGuard(const TempPathGuard &) = delete;
     TempPathGuard &operator=(const TempPathGuard &) = delete;
 
@@ -113,7 +103,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    std::optional<QByteArray> m_saved;
+    const pcr1::test::EnvironmentGuard m_tmpdir{"TMPDIR"};
 };
 
 // Counts what a port received, so a test can wait for its bytes.

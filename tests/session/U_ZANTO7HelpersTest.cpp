@@ -5,6 +5,8 @@
 
 #include <QSysInfo>
 
+#include "support/EnvironmentGuard.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -17,36 +19,6 @@ namespace
 
 using namespace U_ZANTO7;
 
-// Sets or removes ClientName for one test and puts it back afterwards.
-class ClientNameGuard
-{
-public:
-    ClientNameGuard()
-        : m_saved(qEnvironmentVariableIsSet("ClientName") ? std::optional(qgetenv("ClientName"))
-                                                          : std::nullopt)
-    {
-    }
-    ~ClientNameGuard()
-    {
-        if (m_saved)
-            qputenv("ClientName", *m_saved);
-        else
-            qunsetenv("ClientName");
-    }
-    ClientNameGuard(const ClientNameGuard &) = delete;
-    ClientNameGuard &operator=(const ClientNameGuard &) = delete;
-
-    static void set(const std::optional<QString> &value)
-    {
-        if (value)
-            qputenv("ClientName", value->toUtf8());
-        else
-            qunsetenv("ClientName");
-    }
-
-private:
-    std::optional<QByteArray> m_saved;
-};
 
 } // namespace
 
@@ -73,7 +45,7 @@ TEST(U_ZANTO7Helpers, HexTextIsDecodedAsLittleEndianUtf16)
 
 TEST(U_ZANTO7Helpers, WorkstationNameFollowsTheRemoteClientRules)
 {
-    ClientNameGuard guard;
+    const pcr1::test::EnvironmentGuard clientName("ClientName");
     const QString computer = QSysInfo::machineHostName().left(15).toUpper();
     const struct {
         std::optional<QString> clientName;
@@ -97,7 +69,7 @@ TEST(U_ZANTO7Helpers, WorkstationNameFollowsTheRemoteClientRules)
         {std::nullopt, computer},
     };
     for (const auto &c : cases) {
-        ClientNameGuard::set(c.clientName);
+        clientName.set(c.clientName);
         EXPECT_EQ(nomeEstacao(), c.expected)
             << c.clientName.value_or(QStringLiteral("<unset>")).toStdString();
     }
