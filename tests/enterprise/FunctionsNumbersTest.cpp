@@ -1,4 +1,4 @@
-#include "test_functions_support.h"
+#include "FunctionsTestSupport.h"
 
 namespace zanto::engine::test
 {
