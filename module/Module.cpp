@@ -71,7 +71,7 @@ std::unique_ptr<QDialog> createStationForm(QWidget &owner)
     const ModuleState &s = state();
     if (s.stationFactory)
         return s.stationFactory(&owner);
-    return std::make_unique<TF_PontoControleRastreabilidade1>(&owner);
+    return std::make_unique<TF_PontoControleRastreabilidade1>(globalLibrary().DBXConnection, &owner);
 }
 
 QDateTime localNow()

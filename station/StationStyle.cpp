@@ -86,10 +86,4 @@ QLabel *rotulo(QWidget *parent, const char *name, const QString &text, const QRe
     return label;
 }
 
-void acendeLampada(QLabel *lamp, bool on)
-{
-    lamp->setStyleSheet(on ? QStringLiteral("border-radius: 8px; background: rgb(0, 255, 0);")
-                           : QStringLiteral("border-radius: 8px; background: rgb(0, 64, 0);"));
-}
-
 } // namespace pcr1::estilo

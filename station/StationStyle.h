@@ -55,7 +55,5 @@ QFrame *painel(QWidget *parent, const char *name, const QRect &geometry, const Q
 QLabel *atalho(QWidget *parent, const char *name, const QString &caption, const QRect &geometry);
 QLabel *rotulo(QWidget *parent, const char *name, const QString &text, const QRect &geometry, int pixelSize,
                bool bold);
-// The reader's lamp: bright green while its port is connected.
-void acendeLampada(QLabel *lamp, bool on);
 
 } // namespace pcr1::estilo

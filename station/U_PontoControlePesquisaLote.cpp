@@ -1,7 +1,7 @@
 #include "station/U_PontoControlePesquisaLote.h"
 
-#include "station/Consulta.h"
-#include "station/LoteQueries.h"
+#include "forms/Consulta.h"
+#include "station/core/LoteQueries.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -12,7 +12,8 @@
 namespace pcr1
 {
 
-TF_PontoControlePesquisaLote::TF_PontoControlePesquisaLote(QWidget *parent) : TCF_Single_Form7(parent)
+TF_PontoControlePesquisaLote::TF_PontoControlePesquisaLote(zanto::db::Connection &conexao, QWidget *parent)
+    : TCF_Single_Form7(parent)
 {
     setObjectName(QStringLiteral("F_PontoControlePesquisaLote"));
     setWindowTitle(QStringLiteral("Pesquisa Lote"));
@@ -30,7 +31,7 @@ TF_PontoControlePesquisaLote::TF_PontoControlePesquisaLote(QWidget *parent) : TC
     addToolBarControl(B_Ok);
     connect(B_Ok, &QToolButton::clicked, this, [this] { B_OkClick(); });
 
-    Q_PesquisaLote = new TConsulta(QStringLiteral("Q_PesquisaLote"), this);
+    Q_PesquisaLote = new TConsulta(conexao, QStringLiteral("Q_PesquisaLote"), this);
     Q_PesquisaLote->setSql(consultas::Q_PesquisaLote);
     Q_PesquisaLote->setColumns({{QStringLiteral("SEQUENCIA_LOTE"), QStringLiteral("Seq")},
                                 {QStringLiteral("NUMERO_LOTE"), QStringLiteral("Lote")},

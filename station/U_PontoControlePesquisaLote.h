@@ -7,6 +7,11 @@
 class QTableView;
 class QToolButton;
 
+namespace zanto::db
+{
+class Connection;
+}
+
 namespace pcr1
 {
 
@@ -19,7 +24,7 @@ class TF_PontoControlePesquisaLote : public TCF_Single_Form7
     Q_OBJECT
 
 public:
-    explicit TF_PontoControlePesquisaLote(QWidget *parent = nullptr);
+    explicit TF_PontoControlePesquisaLote(zanto::db::Connection &conexao, QWidget *parent = nullptr);
 
     // Opens Q_PesquisaLote with the parameters set by the caller and puts
     // the grid on its first row; OK needs a row.

@@ -2,11 +2,13 @@
 
 #include "forms/C_Single_Form.h"
 #include "session/Rotinas.h"
-#include "station/Records.h"
+#include "station/core/Records.h"
 
 #include <QColor>
 #include <QDateTime>
 #include <QList>
+
+#include <vector>
 
 class QComboBox;
 class QDateEdit;
@@ -20,9 +22,15 @@ class QTableView;
 class QTimer;
 class QToolButton;
 
+namespace zanto::db
+{
+class Connection;
+}
+
 namespace pcr1
 {
 
+class TComLed;
 class TComPort;
 class TConsulta;
 class TNumEdit;
@@ -47,7 +55,22 @@ class TF_PontoControleRastreabilidade1 : public TCF_Single_Form7
     Q_OBJECT
 
 public:
-    explicit TF_PontoControleRastreabilidade1(QWidget *parent = nullptr);
+    // One row per shortcut state that has a field or an action: the
+    // dispatcher, the highlighter, the panel reset, the hidden-panel test
+    // and the field events all loop over these rows.
+    struct TCampoAtalho {
+        qint32 atalho;                 // the state (a key code, 0 or 1)
+        QLabel *painelAtalho;          // the key's panel, highlighted
+        QWidget *painelCampo;          // the field's panel, idle at each reset
+        QFrame *painelEdicao;          // enabled only while the field is current
+        QWidget *controle;             // the input control
+        QWidget *container;            // while hidden, the state does nothing
+        void (TF_PontoControleRastreabilidade1::*acao)();
+    };
+
+    // Every query of the station runs on the connection handed in; it is
+    // not owned and must outlive the form.
+    explicit TF_PontoControleRastreabilidade1(zanto::db::Connection &conexao, QWidget *parent = nullptr);
     ~TF_PontoControleRastreabilidade1() override;
 
     // The station's working state, read and written by every routine.
@@ -138,7 +161,6 @@ private:
     void QuantidadesGta();
     void CarregaSiglas(double idLoteAbate);
     void AtualizaLabelsLote();
-    void LimpaLote();
     bool siglaDoAnimalAnterior() const;
     void LimpaCamposAnimal(bool incluiMeses);
 
@@ -186,12 +208,16 @@ private:
     void TimerLimpaMensagemTimer();
     void AlteraDataAbate();
     void CodigoBarrasManual();
+    void criaCamposAtalho();
+    const TCampoAtalho *campoDoAtalho(qint32 atalho) const;
+    const TCampoAtalho *campoDoControle(const QWidget *controle) const;
     bool painelOculto(qint32 atalho) const;
-    QList<QLabel *> paineisAtalho() const;
     // Pending window messages run, so colours show and reader packets are
     // taken between the steps of a handler.
     static void processaMensagens();
 
+    zanto::db::Connection &m_conexao;
+    std::vector<TCampoAtalho> m_camposAtalho;
     double FLayout_EXP_GRF = 0;
 
 public:
@@ -295,8 +321,8 @@ public:
     QToolButton *B_UltimaEtiqueta;
     QToolButton *B_Impressora;
     QToolButton *B_CarregarGRF;
-    QLabel *ComLed1;
-    QLabel *ComLedRFID;
+    TComLed *ComLed1;
+    TComLed *ComLedRFID;
     QTimer *TimerLimpaMensagem;
 
     // Components.

@@ -5,36 +5,16 @@
 
 #include "station/U_PontoControleRastreabilidade1.h"
 
-#include "station/ErrorReport.h"
+#include "forms/ErrorReport.h"
+#include "station/core/RegrasTela.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include <optional>
-
 namespace pcr1
 {
-
-namespace
-{
-
-// Enter is -1; F1 to F12 are 112 to 123.
-std::optional<qint32> teclaFinal(const QKeyEvent &event)
-{
-    switch (event.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return Atalho::Enter;
-    default:
-        if (event.key() >= Qt::Key_F1 && event.key() <= Qt::Key_F12)
-            return Atalho::F1 + (event.key() - Qt::Key_F1);
-        return std::nullopt;
-    }
-}
-
-} // namespace
 
 // The events of the station's input fields, handed to the form.
 class TEventosCampo : public QObject
@@ -54,7 +34,7 @@ protected:
             m_form.campoSaiu(campo);
             break;
         case QEvent::KeyPress:
-            if (const auto tecla = teclaFinal(*static_cast<QKeyEvent *>(event)))
+            if (const auto tecla = regras::teclaFinalDeCampo(static_cast<QKeyEvent *>(event)->key()))
                 return m_form.campoTeclaFinal(campo, *tecla);
             if (campo == m_form.edtBrinco)
                 m_form.operacaoTela.brincoManual = 1;
@@ -72,13 +52,9 @@ private:
 void TF_PontoControleRastreabilidade1::instalaEventosCampos()
 {
     auto *eventos = new TEventosCampo(*this);
-    for (QWidget *campo : {static_cast<QWidget *>(edtBrinco), static_cast<QWidget *>(edtCracha),
-                           static_cast<QWidget *>(edtIdentificadorRFID), static_cast<QWidget *>(edtSexo),
-                           static_cast<QWidget *>(edtIdade), static_cast<QWidget *>(dblkRaca),
-                           static_cast<QWidget *>(dblkDesclassificacao), static_cast<QWidget *>(DBLkGenero),
-                           static_cast<QWidget *>(dblkCarimbo), static_cast<QWidget *>(DBLkTipificacao),
-                           static_cast<QWidget *>(DBLkQualidade)})
-        campo->installEventFilter(eventos);
+    for (const TCampoAtalho &campo : m_camposAtalho)
+        if (campo.painelEdicao)
+            campo.controle->installEventFilter(eventos);
 }
 
 // A field handles Enter and F1 to F12 itself while it has the focus.
@@ -95,15 +71,12 @@ void TF_PontoControleRastreabilidade1::campoSaiu(QWidget *)
 bool TF_PontoControleRastreabilidade1::campoTeclaFinal(QWidget *campo, qint32 tecla)
 {
     executaProtegido(this, [this, campo, tecla] {
-        if ((campo == edtBrinco && !operacaoTela.leuBrinco) ||
-            (campo == edtCracha && !operacaoTela.leuCracha))
+        const TCampoAtalho *linha = campoDoControle(campo);
+        const qint32 atalhoDoCampo = linha ? linha->atalho : Atalho::Nenhum;
+        if (regras::verificaEntradaManual(atalhoDoCampo, operacaoTela))
             VerificaEntradaManual();
         setKeyPreview(true);
-        // Enter and the field's own key leave the ear tag and the badge
-        // where they are.
-        const bool fica = (campo == edtBrinco && (tecla == Atalho::Enter || tecla == Atalho::F2)) ||
-                          (campo == edtCracha && (tecla == Atalho::Enter || tecla == Atalho::F4));
-        if (!fica) {
+        if (!regras::campoFicaComTecla(atalhoDoCampo, tecla)) {
             operacaoTela.atalhoAcionado = tecla;
             AcionaAtalho();
         }

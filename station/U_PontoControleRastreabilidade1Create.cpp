@@ -4,8 +4,10 @@
 
 #include "forms/NumEdit.h"
 #include "session/ComPort.h"
-#include "station/Consulta.h"
+#include "session/widgets/ComLed.h"
+#include "forms/Consulta.h"
 #include "station/StationStyle.h"
+#include "station/core/ListaQueries.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -95,13 +97,15 @@ void maiusculas(QLineEdit *edit)
 
 } // namespace
 
-TF_PontoControleRastreabilidade1::TF_PontoControleRastreabilidade1(QWidget *parent) : TCF_Single_Form7(parent)
+TF_PontoControleRastreabilidade1::TF_PontoControleRastreabilidade1(zanto::db::Connection &conexao, QWidget *parent)
+    : TCF_Single_Form7(parent), m_conexao(conexao)
 {
     setObjectName(QStringLiteral("F_PontoControleRastreabilidade1"));
     setWindowTitle(QStringLiteral("Ponto de Controle da Rastreabilidade #1"));
     criaControles();
     criaBarraFerramentas();
     criaComponentes();
+    criaCamposAtalho();
     instalaEventosCampos();
     resize(LarguraPrincipal + LarguraSequenciaGerada, AlturaDesign);
     FormCreate();
@@ -399,7 +403,7 @@ void TF_PontoControleRastreabilidade1::criaSequenciaGerada()
     colore(cxGrid1Banda, CorSilver, Qt::black);
     gridLayout->addWidget(cxGrid1Banda);
 
-    Q_SequenciaGerada = new TConsulta(QStringLiteral("Q_SequenciaGerada"), this);
+    Q_SequenciaGerada = new TConsulta(m_conexao, QStringLiteral("Q_SequenciaGerada"), this);
     Q_SequenciaGerada->setColumns({{QStringLiteral("SEQUENCIA_ABATE"), QStringLiteral("Seq.")},
                                    {QStringLiteral("NUMERO_LOTE"), QStringLiteral("Lote")},
                                    {QStringLiteral("NUMERO_BRINCO"), QStringLiteral("Brinco")},
@@ -442,12 +446,11 @@ void TF_PontoControleRastreabilidade1::criaBarraFerramentas()
     B_CarregarGRF = botao("B_CarregarGRF", QStringLiteral("Carregar GRF"), 6);
 
     const auto lampada = [this](const char *name, int tag) {
-        auto *led = new QLabel(ToolBar1);
+        auto *led = new TComLed(ToolBar1);
         led->setObjectName(QLatin1String(name));
-        led->setFixedSize(16, 16);
+        led->setFixedSize(22, 22);
         led->setToolTip(QStringLiteral("Leitor Ativado"));
         led->setProperty("tag", tag);
-        led->setStyleSheet(QStringLiteral("border-radius: 8px; background: rgb(0, 64, 0);"));
         addToolBarControl(led);
         return led;
     };
@@ -470,78 +473,41 @@ void TF_PontoControleRastreabilidade1::criaBarraFerramentas()
 
 void TF_PontoControleRastreabilidade1::criaComponentes()
 {
-    Q_TestaMetodo = new TConsulta(QStringLiteral("Q_TestaMetodo"), this);
-    Q_TestaMetodo->setSql(
-        QStringLiteral("select id_integracao_api from zanto_mat.integracao_api where nome = 'ECOTRACE'"));
+    Q_TestaMetodo = new TConsulta(m_conexao, QStringLiteral("Q_TestaMetodo"), this);
+        Q_TestaMetodo->setSql(consultas::Q_TestaMetodo);
 
-    CDS_Raca = new TConsulta(QStringLiteral("CDS_Raca"), this);
-    CDS_Raca->setSql(QStringLiteral("SELECT R.ID_RACA, R.DESCRICAO, R.CODIGO_RACA FROM ZANTO_PEC.RACA R "
-                                    "ORDER BY R.DESCRICAO"));
+    CDS_Raca = new TConsulta(m_conexao, QStringLiteral("CDS_Raca"), this);
+        CDS_Raca->setSql(consultas::CDS_Raca);
     CDS_Raca->setColumns({{QStringLiteral("DESCRICAO"), QStringLiteral("Raça")}});
     dblkRaca->setModel(CDS_Raca);
 
-    Q_MotivoDesclassificacao = new TConsulta(QStringLiteral("Q_MotivoDesclassificacao"), this);
-    Q_MotivoDesclassificacao->setSql(QStringLiteral(
-        "SELECT M.SIGLA, SUBSTR(M.DESCRICAO, 1, 20) DESCRICAO FROM ZANTO_PEC.MOTIVO_DESCLASSIFICACAO M "
-        "WHERE M.VISIB_CALHA = 1 AND NVL(M.ATIVO, 1) = 1 ORDER BY M.SIGLA"));
+    Q_MotivoDesclassificacao = new TConsulta(m_conexao, QStringLiteral("Q_MotivoDesclassificacao"), this);
+        Q_MotivoDesclassificacao->setSql(consultas::Q_MotivoDesclassificacao);
 
-    CDS_Genero = new TConsulta(QStringLiteral("CDS_Genero"), this);
-    CDS_Genero->setSql(QStringLiteral(
-        "SELECT E.ID_ESPECIE_GADO, E.DESCRICAO FROM ZANTO_PEC.ESPECIE_GADO E "
-        "WHERE E.ATIVO = 1 "
-        "AND E.ID_GENERO IN (SELECT C.NUMERO FROM ZANTO.CLAUSULA_IN C WHERE C.CHAVE = 10) "
-        "AND (E.SEXO = :SEXO OR :SEXO = 'X') "
-        "AND (EXISTS (SELECT 1 FROM ZANTO_PEC.LOTE_ABATE L "
-        "JOIN ZANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO "
-        "JOIN ZANTO_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = O.CODIGO_EMPRESA "
-        "WHERE L.ID_LOTE_ABATE = :ID_LOTE_ABATE AND P.ABATE_GENERO_NAO_NEGOCIADO = 1) "
-        "OR E.ID_ESPECIE_GADO IN (SELECT IT.ID_ESPECIE_GADO FROM ZANTO_PEC.ITEM_ORDEM_COMPRA_GADO IT "
-        "JOIN ZANTO_PEC.LOTE_ABATE L ON L.ID_ORDEM_COMPRA_GADO = IT.ID_ORDEM_COMPRA_GADO "
-        "WHERE L.ID_LOTE_ABATE = :ID_LOTE_ABATE)) "
-        "ORDER BY E.DESCRICAO"));
+    CDS_Genero = new TConsulta(m_conexao, QStringLiteral("CDS_Genero"), this);
+        CDS_Genero->setSql(consultas::CDS_Genero);
     CDS_Genero->setColumns({{QStringLiteral("DESCRICAO"), QStringLiteral("Gênero")}});
     DBLkGenero->setModel(CDS_Genero);
 
-    CDS_Carimbo = new TConsulta(QStringLiteral("CDS_Carimbo"), this);
-    CDS_Carimbo->setSql(QStringLiteral(
-        "SELECT MIN(R.ID_RECEBIMENTO_GADO) ID_RECEBIMENTO_GADO, EQ.CARIMBO_RECEPCAO, C.ID_LOTE_ABATE "
-        "FROM ZANTO_PEC.LOTE_ABATE_CURRAL C "
-        "JOIN ZANTO_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO "
-        "JOIN ZANTO_PEC.RECEBIMENTO_GADO R ON R.ID_RECEBIMENTO_GADO = I.ID_RECEBIMENTO_GADO "
-        "JOIN ZANTO_FRO.EQUIPAMENTO EQ ON EQ.CODIGO_EQUIPAMENTO = R.EQUIPAMENTO_CODIGO "
-        "WHERE C.ID_LOTE_ABATE = :ID_LOTE_ABATE "
-        "GROUP BY EQ.CARIMBO_RECEPCAO, C.ID_LOTE_ABATE ORDER BY EQ.CARIMBO_RECEPCAO"));
+    CDS_Carimbo = new TConsulta(m_conexao, QStringLiteral("CDS_Carimbo"), this);
+        CDS_Carimbo->setSql(consultas::CDS_Carimbo);
     CDS_Carimbo->setColumns({{QStringLiteral("CARIMBO_RECEPCAO"), QStringLiteral("Carimbo")}});
     dblkCarimbo->setModel(CDS_Carimbo);
 
-    CDS_Tipificacao = new TConsulta(QStringLiteral("CDS_Tipificacao"), this);
-    CDS_Tipificacao->setSql(QStringLiteral("SELECT T.ID_TIPIFICACAO_CARCACA, T.DESCRICAO "
-                                           "FROM ZANTO_PEC.TIPIFICACAO_CARCACA T WHERE T.ATIVO = 1"));
+    CDS_Tipificacao = new TConsulta(m_conexao, QStringLiteral("CDS_Tipificacao"), this);
+        CDS_Tipificacao->setSql(consultas::CDS_Tipificacao);
     CDS_Tipificacao->setColumns({{QStringLiteral("DESCRICAO"), QStringLiteral("Tipificação")}});
     DBLkTipificacao->setModel(CDS_Tipificacao);
 
-    CDS_Qualidade = new TConsulta(QStringLiteral("CDS_Qualidade"), this);
-    CDS_Qualidade->setSql(QStringLiteral("SELECT Q.ID_QUALIDADE_CARCACA, Q.DESCRICAO "
-                                         "FROM ZANTO_PEC.QUALIDADE_CARCACA Q"));
+    CDS_Qualidade = new TConsulta(m_conexao, QStringLiteral("CDS_Qualidade"), this);
+        CDS_Qualidade->setSql(consultas::CDS_Qualidade);
     CDS_Qualidade->setColumns({{QStringLiteral("DESCRICAO"), QStringLiteral("Qualidade")}});
     DBLkQualidade->setModel(CDS_Qualidade);
 
-    Q_SequenciaGerada->setSql(QStringLiteral(
-        "SELECT RA.SEQUENCIA_ABATE, L.SEQUENCIA NUMERO_LOTE, RA.NUMERO_BRINCO, "
-        "CASE WHEN L.ID_DESTINO_ABATE IS NULL THEN NULL ELSE NVL(DC.SIGLA, DL.SIGLA) END SIGLA, "
-        "RA.ID_REGISTRO_ABATE, RA.ID_LOTE_ABATE, RA.IDADE_MESES, I.DESCRICAO IDADE_DESCRICAO, RA.SEXO "
-        "FROM ZANTO_PEC.REGISTRO_ABATE RA "
-        "JOIN ZANTO_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = RA.ID_LOTE_ABATE "
-        "JOIN ZANTO_PEC.IDADE I ON I.ID_IDADE = RA.ID_IDADE "
-        "LEFT JOIN ZANTO_PEC.DESTINO_ABATE DL ON DL.ID_DESTINO_ABATE = L.ID_DESTINO_ABATE "
-        "LEFT JOIN ZANTO_PEC.DESTINO_ABATE DC ON DC.ID_DESTINO_ABATE = RA.PROCEDENCIA_CALHA "
-        "WHERE RA.CODIGO_EMPRESA = :codigo_empresa AND RA.DATA_ABATE = :data_abate "
-        "ORDER BY RA.ID_REGISTRO_ABATE DESC"));
+        Q_SequenciaGerada->setSql(consultas::Q_SequenciaGerada);
 
-    Q_Grf = new TConsulta(QStringLiteral("Q_Grf"), this);
-    Q_Grf->setSql(QStringLiteral("SELECT G.ID_PACOTE_GRF FROM ZANTO_VEN.LAYOUT_EXP_GRF G "
-                                 "JOIN ZANTO_PCP.PACOTE_GRF P ON P.ID_PACOTE_GRF = G.ID_PACOTE_GRF "
-                                 "WHERE G.ID_LAYOUT_EXP = :ID_LAYOUT_EXP"));
+    Q_Grf = new TConsulta(m_conexao, QStringLiteral("Q_Grf"), this);
+        Q_Grf->setSql(consultas::Q_Grf);
 
     TimerLimpaMensagem = new QTimer(this);
     TimerLimpaMensagem->setObjectName(QStringLiteral("TimerLimpaMensagem"));
@@ -552,10 +518,8 @@ void TF_PontoControleRastreabilidade1::criaComponentes()
     ComPort->setObjectName(QStringLiteral("ComPort"));
     ComPortRFID = new TComPort(this);
     ComPortRFID->setObjectName(QStringLiteral("ComPortRFID"));
-    connect(ComPort, &TComPort::connectionChanged, ComLed1,
-            [led = ComLed1](bool on) { acendeLampada(led, on); });
-    connect(ComPortRFID, &TComPort::connectionChanged, ComLedRFID,
-            [led = ComLedRFID](bool on) { acendeLampada(led, on); });
+    ComLed1->setComPort(ComPort);
+    ComLedRFID->setComPort(ComPortRFID);
 }
 
 } // namespace pcr1

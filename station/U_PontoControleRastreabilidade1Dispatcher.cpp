@@ -3,12 +3,12 @@
 
 #include "station/U_PontoControleRastreabilidade1.h"
 
-#include "session/FormatSettings.h"
-#include "session/U_Global_Library.h"
+#include "db/FormatSettings.h"
 #include "session/U_ZANTO7.h"
-#include "station/ErrorReport.h"
-#include "station/InputBox.h"
+#include "forms/ErrorReport.h"
+#include "forms/InputBox.h"
 #include "station/StationStyle.h"
+#include "station/core/RegrasTela.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <optional>
 
 namespace pcr1
 {
@@ -28,25 +27,12 @@ using namespace estilo;
 namespace
 {
 
-// Both known and a below b; an unknown count never passes.
-bool menor(const QVariant &a, const QVariant &b)
-{
-    return !a.isNull() && !b.isNull() && Valor::numero(a) < Valor::numero(b);
-}
-
 void coloreCampo(QWidget *painel, QWidget *campo, bool anomalia)
 {
     const QColor fundo = anomalia ? CorAnomalia : CorPainel;
     const QColor texto = anomalia ? QColor(Qt::white) : CorTextoCampo;
     colore(painel, fundo, texto);
     colore(campo, fundo, texto);
-}
-
-std::optional<qint32> teclaDeFuncao(int key)
-{
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
-        return Atalho::F1 + (key - Qt::Key_F1);
-    return std::nullopt;
 }
 
 } // namespace
@@ -56,19 +42,59 @@ void TF_PontoControleRastreabilidade1::processaMensagens()
     QCoreApplication::processEvents();
 }
 
+void TF_PontoControleRastreabilidade1::criaCamposAtalho()
+{
+    using F = TF_PontoControleRastreabilidade1;
+    m_camposAtalho = {
+        {Atalho::Inicio, nullptr, nullptr, nullptr, nullptr, nullptr, &F::AtalhoInicio},
+        {Atalho::ProximoAnimal, nullptr, nullptr, nullptr, nullptr, nullptr, &F::AtalhoProximoAnimal},
+        {Atalho::F3, pnlAtalhoLote, pnlLote, nullptr, nullptr, nullptr, &F::AtalhoLote},
+        {Atalho::F2, pnlAtalhoBrinco, pnlBrinco, pnlEdtBrinco, edtBrinco, nullptr, &F::AtalhoBrinco},
+        {Atalho::F4, pnlAtalhoCracha, pnlCracha, pnlEdtCracha, edtCracha, nullptr, &F::AtalhoCracha},
+        // The RFID tag has no key of its own: it arrives from its reader.
+        {Atalho::Nenhum, nullptr, pnlIdentificadorRFID, pnlEdtIdentificadorRFID, edtIdentificadorRFID, nullptr,
+         nullptr},
+        {Atalho::F5, pnlAtalhoSexo, pnlSexo, pnlEdtSexo, edtSexo, nullptr, &F::AtalhoSexo},
+        {Atalho::F6, pnlAtalhoIdade, pnlIdade, pnlEdtIdade, edtIdade, nullptr, &F::AtalhoIdade},
+        {Atalho::F7, pnlAtalhoRaca, pnlRaca, pnlEdtRaca, dblkRaca, nullptr, &F::AtalhoRaca},
+        {Atalho::F8, pnlAtalhoDesclassificacao, pnlDesclassificacao, pnlEdtDesclassificacao, dblkDesclassificacao,
+         nullptr, &F::AtalhoDesclassificacao},
+        {Atalho::F9, pnlAtalhoGenero, pnlGenero, pnlEdtGenero, DBLkGenero, pnlGeneroContainer, &F::AtalhoGenero},
+        {Atalho::F10, pnlAtalhoCarimbo, pnlCarimbo, pnlEdtCarimbo, dblkCarimbo, pnlCarimboContainer,
+         &F::AtalhoCarimbo},
+        {Atalho::F1, pnlAtalhoTipificacao, pnlTipificacao, pnlEdtTipificacao, DBLkTipificacao,
+         pnlTipificacaoQualidade, &F::AtalhoTipificacao},
+        {Atalho::F11, pnlAtalhoQualidade, pnlQualidadeContainer, pnlEdtQualidade, DBLkQualidade,
+         pnlTipificacaoQualidade, &F::AtalhoQualidade},
+        // The confirmation runs in the dispatcher's epilogue.
+        {Atalho::F12, pnlAtalhoConfirma, nullptr, nullptr, btnConfirma, nullptr, nullptr},
+    };
+}
+
+const TF_PontoControleRastreabilidade1::TCampoAtalho *
+TF_PontoControleRastreabilidade1::campoDoAtalho(qint32 atalho) const
+{
+    for (const TCampoAtalho &campo : m_camposAtalho)
+        if (campo.atalho == atalho && atalho != Atalho::Nenhum)
+            return &campo;
+    return nullptr;
+}
+
+const TF_PontoControleRastreabilidade1::TCampoAtalho *
+TF_PontoControleRastreabilidade1::campoDoControle(const QWidget *controle) const
+{
+    for (const TCampoAtalho &campo : m_camposAtalho)
+        if (campo.controle == controle)
+            return &campo;
+    return nullptr;
+}
+
 bool TF_PontoControleRastreabilidade1::painelOculto(qint32 atalho) const
 {
-    switch (atalho) {
-    case Atalho::F1:
-    case Atalho::F11:
-        return pnlTipificacaoQualidade->isHidden();
-    case Atalho::F9:
-        return pnlGeneroContainer->isHidden() || pnlGeneroCarimbo->isHidden();
-    case Atalho::F10:
-        return pnlCarimboContainer->isHidden() || pnlGeneroCarimbo->isHidden();
-    default:
-        return false;
-    }
+    // The container's own panels may be hidden too (the gender and stamp
+    // row), so the test asks whether it would show at all.
+    const TCampoAtalho *campo = campoDoAtalho(atalho);
+    return campo && campo->container && !campo->container->isVisibleTo(this);
 }
 
 void TF_PontoControleRastreabilidade1::AcionaAtalho()
@@ -79,50 +105,9 @@ void TF_PontoControleRastreabilidade1::AcionaAtalho()
     const qint32 atalho = operacaoTela.atalhoAcionado;
     if (painelOculto(atalho))
         return;
-    switch (atalho) {
-    case Atalho::Inicio:
-        AtalhoInicio();
-        break;
-    case Atalho::ProximoAnimal:
-        AtalhoProximoAnimal();
-        break;
-    case Atalho::F1:
-        AtalhoTipificacao();
-        break;
-    case Atalho::F2:
-        AtalhoBrinco();
-        break;
-    case Atalho::F3:
-        AtalhoLote();
-        break;
-    case Atalho::F4:
-        AtalhoCracha();
-        break;
-    case Atalho::F5:
-        AtalhoSexo();
-        break;
-    case Atalho::F6:
-        AtalhoIdade();
-        break;
-    case Atalho::F7:
-        AtalhoRaca();
-        break;
-    case Atalho::F8:
-        AtalhoDesclassificacao();
-        break;
-    case Atalho::F9:
-        AtalhoGenero();
-        break;
-    case Atalho::F10:
-        AtalhoCarimbo();
-        break;
-    case Atalho::F11:
-        AtalhoQualidade();
-        break;
-    default:
-        // Enter (-1) and F12: nothing to do before the epilogue.
-        break;
-    }
+    // Enter (-1) and F12 have nothing to do before the epilogue.
+    if (const TCampoAtalho *campo = campoDoAtalho(atalho); campo && campo->acao)
+        (this->*campo->acao)();
 
     ColoreCamposAnomalia();
     HabilitaBotaoConfirma();
@@ -133,45 +118,26 @@ void TF_PontoControleRastreabilidade1::AcionaAtalho()
     processaMensagens();
 }
 
-QList<QLabel *> TF_PontoControleRastreabilidade1::paineisAtalho() const
-{
-    return {pnlAtalhoLote,    pnlAtalhoBrinco,      pnlAtalhoCracha,           pnlAtalhoSexo,
-            pnlAtalhoIdade,   pnlAtalhoRaca,        pnlAtalhoDesclassificacao, pnlAtalhoGenero,
-            pnlAtalhoCarimbo, pnlAtalhoTipificacao, pnlAtalhoQualidade,        pnlAtalhoConfirma};
-}
-
 void TF_PontoControleRastreabilidade1::FechaListas()
 {
-    for (QComboBox *lista :
-         {dblkRaca, dblkDesclassificacao, DBLkGenero, dblkCarimbo, DBLkTipificacao, DBLkQualidade})
-        lista->hidePopup();
+    for (const TCampoAtalho &campo : m_camposAtalho)
+        if (auto *lista = qobject_cast<QComboBox *>(campo.controle))
+            lista->hidePopup();
 }
 
 void TF_PontoControleRastreabilidade1::LimpaPaineis()
 {
-    for (QLabel *atalho : paineisAtalho())
-        coloreFundo(atalho, CorSilver);
-    for (QWidget *painel :
-         {static_cast<QWidget *>(pnlLote), static_cast<QWidget *>(pnlBrinco),
-          static_cast<QWidget *>(pnlCracha), static_cast<QWidget *>(pnlIdentificadorRFID),
-          static_cast<QWidget *>(pnlSexo), static_cast<QWidget *>(pnlIdade), static_cast<QWidget *>(pnlRaca),
-          static_cast<QWidget *>(pnlGenero), static_cast<QWidget *>(pnlCarimbo),
-          static_cast<QWidget *>(pnlDesclassificacao), static_cast<QWidget *>(pnlTipificacao),
-          static_cast<QWidget *>(pnlQualidadeContainer)})
-        coloreFundo(painel, CorPainel);
-    for (QWidget *campo : {static_cast<QWidget *>(edtBrinco), static_cast<QWidget *>(edtCracha),
-                           static_cast<QWidget *>(edtIdentificadorRFID), static_cast<QWidget *>(edtSexo),
-                           static_cast<QWidget *>(edtIdade), static_cast<QWidget *>(dblkRaca),
-                           static_cast<QWidget *>(DBLkGenero), static_cast<QWidget *>(dblkCarimbo),
-                           static_cast<QWidget *>(dblkDesclassificacao),
-                           static_cast<QWidget *>(DBLkTipificacao), static_cast<QWidget *>(DBLkQualidade)})
-        coloreFundo(campo, CorPainel);
+    for (const TCampoAtalho &campo : m_camposAtalho) {
+        if (campo.painelAtalho)
+            coloreFundo(campo.painelAtalho, CorSilver);
+        if (campo.painelCampo)
+            coloreFundo(campo.painelCampo, CorPainel);
+        if (campo.painelEdicao) {
+            coloreFundo(campo.controle, CorPainel);
+            campo.painelEdicao->setEnabled(false);
+        }
+    }
     coloreTexto(lblMensagem, Qt::white);
-
-    for (QFrame *edicao :
-         {pnlEdtBrinco, pnlEdtCracha, pnlEdtIdentificadorRFID, pnlEdtSexo, pnlEdtIdade, pnlEdtRaca,
-          pnlEdtGenero, pnlEdtCarimbo, pnlEdtDesclassificacao, pnlEdtTipificacao, pnlEdtQualidade})
-        edicao->setEnabled(false);
     pnlAguardandoBrinco->hide();
 
     pnlCracha->setEnabled(Valor::igual(Parametros.pontoLeituraCracha, 1));
@@ -182,92 +148,43 @@ void TF_PontoControleRastreabilidade1::LimpaPaineis()
 
 void TF_PontoControleRastreabilidade1::HabilitaBotaoConfirma()
 {
-    const TOperacao &o = operacaoTela;
-    const bool exigeCracha = Valor::igual(Parametros.pontoLeituraCracha, 1) &&
-                             Valor::igual(Parametros.metodoIdentificaAnimalAbate, QStringLiteral("C"));
-    btnConfirma->setEnabled(!o.erroLeituraRFID && o.selecionouLoteAbate && o.leuBrinco &&
-                            menor(RegistroAbate.quantidadeCbAbatidaLote, RegistroAbate.quantidadeCbLote) &&
-                            (!exigeCracha || o.leuCracha));
+    btnConfirma->setEnabled(regras::confirmaHabilitado(operacaoTela, Parametros, RegistroAbate));
     DestacaAtalho();
 }
 
 bool TF_PontoControleRastreabilidade1::prontoParaConfirmar() const
 {
-    const TOperacao &o = operacaoTela;
-    return o.selecionouLoteAbate && o.leuBrinco &&
-           menor(RegistroAbate.quantidadeCbAbatidaLote, RegistroAbate.quantidadeCbLote) &&
-           (!Valor::igual(Parametros.pontoLeituraCracha, 1) || o.leuCracha) &&
-           (parametroPeriferico.AtivaLeitor2 != 1 || !o.erroLeituraRFID);
+    return regras::prontoParaConfirmar(operacaoTela, Parametros, RegistroAbate, parametroPeriferico.AtivaLeitor2);
 }
 
 void TF_PontoControleRastreabilidade1::DestacaAtalho()
 {
-    // Every panel, not only the eight the panel reset leaves to this
-    // routine: called on its own (the message timer), it must not leave
-    // the "ready" highlight of typification and quality behind.
-    for (QLabel *atalho : paineisAtalho())
-        coloreFundo(atalho, CorSilver);
+    // Every panel, not only those the panel reset leaves to this routine:
+    // called on its own (the message timer), it must not leave the "ready"
+    // highlight of typification and quality behind.
+    for (const TCampoAtalho &campo : m_camposAtalho)
+        if (campo.painelAtalho)
+            coloreFundo(campo.painelAtalho, CorSilver);
 
-    QLabel *atual = nullptr;
-    switch (operacaoTela.atalhoAcionado) {
-    case Atalho::Inicio:
-    case Atalho::F3:
-        atual = pnlAtalhoLote;
-        break;
-    case Atalho::ProximoAnimal:
-    case Atalho::F2:
-        atual = pnlAtalhoBrinco;
-        break;
-    case Atalho::F1:
-        atual = pnlAtalhoTipificacao;
-        break;
-    case Atalho::F4:
-        atual = pnlAtalhoCracha;
-        break;
-    case Atalho::F5:
-        atual = pnlAtalhoSexo;
-        break;
-    case Atalho::F6:
-        atual = pnlAtalhoIdade;
-        break;
-    case Atalho::F7:
-        atual = pnlAtalhoRaca;
-        break;
-    case Atalho::F9:
-        atual = pnlAtalhoGenero;
-        break;
-    case Atalho::F10:
-        atual = pnlAtalhoCarimbo;
-        break;
-    case Atalho::F11:
-        atual = pnlAtalhoQualidade;
-        break;
-    case Atalho::F12:
-        atual = pnlAtalhoConfirma;
-        break;
-    default:
-        if (btnConfirma->isEnabled())
-            atual = pnlAtalhoConfirma;
-        break;
-    }
-    if (atual)
-        coloreFundo(atual, CorDestaque);
-
-    if (prontoParaConfirmar()) {
-        for (QLabel *atalho : {pnlAtalhoConfirma, pnlAtalhoSexo, pnlAtalhoIdade, pnlAtalhoRaca,
-                               pnlAtalhoGenero, pnlAtalhoTipificacao, pnlAtalhoQualidade})
-            coloreFundo(atalho, CorDestaque);
-    }
+    const auto destaca = [this](qint32 atalho) {
+        if (const TCampoAtalho *campo = campoDoAtalho(atalho); campo && campo->painelAtalho)
+            coloreFundo(campo->painelAtalho, CorDestaque);
+    };
+    if (const auto atual = regras::atalhoDestacado(operacaoTela.atalhoAcionado, btnConfirma->isEnabled()))
+        destaca(*atual);
+    if (prontoParaConfirmar())
+        for (const qint32 atalho : regras::AtalhosProntos)
+            destaca(atalho);
 }
 
 void TF_PontoControleRastreabilidade1::ColoreCamposAnomalia()
 {
-    const TAnomalia &a = RegistroAbate.anomalias;
-    coloreCampo(pnlEdtBrinco, edtBrinco, a.DIA.conta());
-    coloreCampo(pnlEdtSexo, edtSexo, a.sexo.conta() || a.sexoRecebimento.conta());
-    coloreCampo(pnlEdtIdade, edtIdade, a.idade.conta() || a.cronologia.conta());
-    coloreCampo(pnlEdtRaca, dblkRaca, a.raca.conta());
-    coloreCampo(pnlEdtDesclassificacao, dblkDesclassificacao, a.desclassificadoCanaleta);
+    const regras::CamposAnomalia vermelhos = regras::camposComAnomalia(RegistroAbate.anomalias);
+    coloreCampo(pnlEdtBrinco, edtBrinco, vermelhos.brinco);
+    coloreCampo(pnlEdtSexo, edtSexo, vermelhos.sexo);
+    coloreCampo(pnlEdtIdade, edtIdade, vermelhos.idade);
+    coloreCampo(pnlEdtRaca, dblkRaca, vermelhos.raca);
+    coloreCampo(pnlEdtDesclassificacao, dblkDesclassificacao, vermelhos.desclassificacao);
     processaMensagens();
 }
 
@@ -297,7 +214,7 @@ void TF_PontoControleRastreabilidade1::TimerLimpaMensagemTimer()
 void TF_PontoControleRastreabilidade1::FormKeyDown(QObject *, int &key, Qt::KeyboardModifiers shift)
 {
     const Qt::KeyboardModifiers comando = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (const auto tecla = teclaDeFuncao(key); tecla && comando == Qt::NoModifier) {
+    if (const auto tecla = regras::atalhoDaTecla(key); tecla && comando == Qt::NoModifier) {
         key = 0;
         executaProtegido(this, [this, tecla] {
             operacaoTela.atalhoAcionado = *tecla;
@@ -348,7 +265,7 @@ void TF_PontoControleRastreabilidade1::AlteraDataAbate()
     if (!data.isValid())
         data = QDate::fromString(resposta, QStringLiteral("d/M/yyyy"));
     if (!data.isValid())
-        data = U_ZANTO7::dataHoraServidor(globalLibrary().DBXConnection).date();
+        data = U_ZANTO7::dataHoraServidor(m_conexao).date();
     edtDataAbate->setDate(data);
 }
 

@@ -4,7 +4,8 @@
 #include "station/U_PontoControleRastreabilidade1.h"
 
 #include "db/Statement.h"
-#include "station/Consulta.h"
+#include "forms/Consulta.h"
+#include "session/widgets/ComLed.h"
 #include "station/StationStyle.h"
 
 #include <QComboBox>

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "session/ComPort.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QWidget>
 
 namespace pcr1
 {
-
-class TComPort;
 
 // A lamp lit while its port is connected.
 class TComLed : public QWidget

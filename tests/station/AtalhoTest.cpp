@@ -26,169 +26,72 @@ QStringList destacados(const TF_PontoControleRastreabilidade1 &f)
     return out;
 }
 
-// Confirm is enabled exactly when every condition holds; the highlighter
-// marks the current state's panel, the confirm panel while Confirm is
-// enabled, and every attribute's panel once the animal is ready.
-TEST_F(AtalhoTest, ConfirmRuleAndHighlighter)
+// The rule and the highlighter are the core's (tested there by a table);
+// here real keys prove the form paints what they decide.
+TEST_F(AtalhoTest, HighlighterAndConfirmFollowTheKeys)
 {
-    struct Caso {
-        const char *caso;
-        qint32 atalho;
-        bool lote = true;
-        bool brinco = true;
-        int abatidos = 3;
-        bool cracha = true;
-        bool erroRFID = false;
-        QString metodo = u"C"_s;
-        int pontoCracha = 1;
-        int rfid = 1;
-        bool confirma = true;
-        QStringList destaque;
-    };
-    const QStringList pronto{u"pnlAtalhoSexo"_s,    u"pnlAtalhoIdade"_s,       u"pnlAtalhoRaca"_s,
-                             u"pnlAtalhoGenero"_s,  u"pnlAtalhoTipificacao"_s, u"pnlAtalhoQualidade"_s,
-                             u"pnlAtalhoConfirma"_s};
-    const Caso casos[] = {
-        {"all read", Atalho::F5, true, true, 3, true, false, u"C"_s, 1, 1, true, pronto},
-        {"after Enter, ready", Atalho::Enter, true, true, 3, true, false, u"C"_s, 1, 1, true, pronto},
-        {"no lot", Atalho::F2, false, true, 3, true, false, u"C"_s, 1, 1, false, {u"pnlAtalhoBrinco"_s}},
-        {"ear tag not read",
-         Atalho::F2,
-         true,
-         false,
-         3,
-         true,
-         false,
-         u"C"_s,
-         1,
-         1,
-         false,
-         {u"pnlAtalhoBrinco"_s}},
-        {"lot full", Atalho::F3, true, true, 10, true, false, u"C"_s, 1, 1, false, {u"pnlAtalhoLote"_s}},
-        {"badge missing",
-         Atalho::F4,
-         true,
-         true,
-         3,
-         false,
-         false,
-         u"C"_s,
-         1,
-         1,
-         false,
-         {u"pnlAtalhoCracha"_s}},
-        // With a label printed here the badge is not required to confirm,
-        // but the ready test still asks for it.
-        {"label method",
-         Atalho::F8,
-         true,
-         true,
-         3,
-         false,
-         false,
-         u"E"_s,
-         1,
-         1,
-         true,
-         {u"pnlAtalhoConfirma"_s}},
-        {"badge at the second point", Atalho::F6, true, true, 3, false, false, u"C"_s, 2, 1, true, pronto},
-        {"RFID refused", Atalho::F7, true, true, 3, true, true, u"C"_s, 1, 1, false, {u"pnlAtalhoRaca"_s}},
-        // Without the RFID reader an RFID error blocks Confirm but not the
-        // ready test.
-        {"RFID error, no reader", Atalho::F6, true, true, 3, true, true, u"C"_s, 1, 0, false, pronto},
-        {"start", Atalho::Inicio, false, false, 0, false, false, u"C"_s, 1, 1, false, {u"pnlAtalhoLote"_s}},
-        {"next animal",
-         Atalho::ProximoAnimal,
-         true,
-         false,
-         3,
-         false,
-         false,
-         u"C"_s,
-         1,
-         1,
-         false,
-         {u"pnlAtalhoBrinco"_s}},
-        {"confirm key",
-         Atalho::F12,
-         true,
-         false,
-         3,
-         false,
-         false,
-         u"C"_s,
-         1,
-         1,
-         false,
-         {u"pnlAtalhoConfirma"_s}},
-        {"typification",
-         Atalho::F1,
-         true,
-         false,
-         3,
-         false,
-         false,
-         u"C"_s,
-         1,
-         1,
-         false,
-         {u"pnlAtalhoTipificacao"_s}},
-    };
+    lote(501, 1, 10, 0);
     TF_PontoControleRastreabilidade1 &f = abreEstacao();
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.caso);
-        f.Parametros.metodoIdentificaAnimalAbate = c.metodo;
-        f.Parametros.pontoLeituraCracha = c.pontoCracha;
-        f.parametroPeriferico.AtivaLeitor2 = c.rfid;
-        f.RegistroAbate.quantidadeCbLote = 10;
-        f.RegistroAbate.quantidadeCbAbatidaLote = c.abatidos;
-        f.operacaoTela = {c.atalho, c.lote, 0, c.brinco, c.cracha, c.erroRFID};
-        f.HabilitaBotaoConfirma();
-        EXPECT_EQ(f.btnConfirma->isEnabled(), c.confirma);
-        QStringList esperado = c.destaque;
-        std::sort(esperado.begin(), esperado.end());
-        QStringList visto = destacados(f);
-        std::sort(visto.begin(), visto.end());
-        EXPECT_EQ(visto, esperado);
-    }
-}
+    escolheLote(0);
+    ASSERT_TRUE(f.operacaoTela.selecionouLoteAbate);
+    EXPECT_EQ(destacados(f), QStringList{u"pnlAtalhoBrinco"_s}) << "waiting for the ear tag";
+    EXPECT_FALSE(f.btnConfirma->isEnabled());
 
-TEST_F(AtalhoTest, UnknownHeadCountsNeverAllowConfirm)
-{
-    TF_PontoControleRastreabilidade1 &f = abreEstacao();
-    f.operacaoTela = {Atalho::F5, true, 0, true, true, false};
-    f.RegistroAbate.quantidadeCbLote = QVariant();
-    f.RegistroAbate.quantidadeCbAbatidaLote = 0;
-    f.HabilitaBotaoConfirma();
+    tecla(Qt::Key_F6);
+    EXPECT_EQ(f.operacaoTela.atalhoAcionado, Atalho::F6);
+    EXPECT_EQ(destacados(f), QStringList{u"pnlAtalhoIdade"_s});
+    EXPECT_FALSE(f.btnConfirma->isEnabled());
+
+    // Ear tag and badge read: Confirm is enabled at the next key, and every
+    // attribute's panel lights up with it.
+    f.operacaoTela.leuBrinco = true;
+    f.operacaoTela.leuCracha = true;
+    if (QWidget *focus = QApplication::focusWidget())
+        focus->clearFocus();
+    tecla(Qt::Key_F8);
+    EXPECT_TRUE(f.btnConfirma->isEnabled());
+    QStringList visto = destacados(f);
+    std::sort(visto.begin(), visto.end());
+    EXPECT_EQ(visto, (QStringList{u"pnlAtalhoConfirma"_s, u"pnlAtalhoGenero"_s, u"pnlAtalhoIdade"_s,
+                                  u"pnlAtalhoQualidade"_s, u"pnlAtalhoRaca"_s, u"pnlAtalhoSexo"_s,
+                                  u"pnlAtalhoTipificacao"_s}));
+
+    // A refused RFID tag takes Confirm away again.
+    f.operacaoTela.erroLeituraRFID = true;
+    if (QWidget *focus = QApplication::focusWidget())
+        focus->clearFocus();
+    tecla(Qt::Key_F5);
     EXPECT_FALSE(f.btnConfirma->isEnabled());
 }
 
-// Only both flags together make a counting anomaly and a red field.
+// Each field's colour follows the core's anomaly flags.
 TEST_F(AtalhoTest, FieldsTurnRedOnlyForCountingAnomalies)
 {
     TF_PontoControleRastreabilidade1 &f = abreEstacao();
     TAnomalia &a = f.RegistroAbate.anomalias;
-    const struct {
-        TAnomaliaItem *item;
-        QWidget *campo;
-    } itens[] = {{&a.DIA, f.edtBrinco},  {&a.sexo, f.edtSexo},        {&a.sexoRecebimento, f.edtSexo},
-                 {&a.idade, f.edtIdade}, {&a.cronologia, f.edtIdade}, {&a.raca, f.dblkRaca}};
-    for (const auto &i : itens) {
-        for (const int flags : {0b00, 0b01, 0b10, 0b11}) {
-            SCOPED_TRACE(i.campo->objectName().toStdString() + " " + std::to_string(flags));
-            i.item->validar = flags & 1;
-            i.item->desclassificado = flags & 2;
-            f.ColoreCamposAnomalia();
-            const bool vermelho = flags == 0b11;
-            EXPECT_EQ(corFundo(i.campo), vermelho ? CorAnomalia : CorPainel);
-            EXPECT_EQ(corTexto(i.campo), vermelho ? QColor(Qt::white) : CorTextoCampo);
-            EXPECT_EQ(corFundo(i.campo->parentWidget()), vermelho ? CorAnomalia : CorPainel);
-        }
-        i.item->validar = i.item->desclassificado = false;
+    const QList<QWidget *> campos{f.edtBrinco, f.edtSexo, f.edtIdade, f.dblkRaca, f.dblkDesclassificacao};
+    for (TAnomaliaItem *item : {&a.DIA, &a.sexo, &a.idade, &a.raca}) {
+        item->validar = true;
+        item->desclassificado = true;
     }
     a.desclassificadoCanaleta = true;
     f.ColoreCamposAnomalia();
-    EXPECT_EQ(corFundo(f.dblkDesclassificacao), CorAnomalia) << "the manual disqualification alone";
+    for (QWidget *campo : campos) {
+        SCOPED_TRACE(campo->objectName().toStdString());
+        EXPECT_EQ(corFundo(campo), CorAnomalia);
+        EXPECT_EQ(corTexto(campo), QColor(Qt::white));
+        EXPECT_EQ(corFundo(campo->parentWidget()), CorAnomalia);
+    }
+    for (TAnomaliaItem *item : {&a.DIA, &a.sexo, &a.idade, &a.raca})
+        item->desclassificado = false;
+    a.desclassificadoCanaleta = false;
+    f.ColoreCamposAnomalia();
+    for (QWidget *campo : campos) {
+        SCOPED_TRACE(campo->objectName().toStdString());
+        EXPECT_EQ(corFundo(campo), CorPainel);
+        EXPECT_EQ(corTexto(campo), CorTextoCampo);
+        EXPECT_EQ(corFundo(campo->parentWidget()), CorPainel);
+    }
 }
 
 TEST_F(AtalhoTest, ShiftCtrlDChangesTheSlaughterDate)

@@ -1,7 +1,7 @@
 // The slaughter lot and sequence, driven through the station's keys and
 // the lot dialog.
 
-#include "StationFixture.h"
+#include "StationCases.h"
 
 namespace pcr1::test
 {
@@ -13,41 +13,46 @@ using LoteTest = StationFixture;
 // Lots of 10, 20 and 5 heads in schedule order own the sequences 1-10,
 // 11-30 and 31-35; the lot whose range holds the day's highest sequence
 // plus one is taken.
-TEST_F(LoteTest, ScheduleTakesTheLotWhoseRangeHoldsTheNextSequence)
-{
-    const struct {
-        int ultimaSequencia;
-        QString lote;      // schedule position shown
-        QString sequencia; // the next animal's
-    } casos[] = {
-        {0, u"1"_s, u"1"_s},   {9, u"1"_s, u"10"_s},  {10, u"2"_s, u"11"_s},
-        {14, u"2"_s, u"15"_s}, {30, u"3"_s, u"31"_s}, {34, u"3"_s, u"35"_s},
-    };
-    for (const auto &caso : casos) {
-        SCOPED_TRACE(caso.ultimaSequencia);
-        TearDown();
-        SetUp();
-        parametro(u"UTILIZA_SEQ_ESCALA_ABATE"_s, 1);
-        // Inserted out of order: the schedule position decides.
-        lote(503, 3, 5, 0);
-        lote(501, 1, 6, 4);
-        lote(502, 2, 20, 0);
-        // The records belong to the lots whose ranges hold them.
-        registros(501, 1, std::min(caso.ultimaSequencia, 10));
-        if (caso.ultimaSequencia > 10)
-            registros(502, 11, std::min(caso.ultimaSequencia, 30));
-        if (caso.ultimaSequencia > 30)
-            registros(503, 31, caso.ultimaSequencia);
+struct CasoEscala {
+    const char *caso;
+    int ultimaSequencia;
+    QString lote;      // schedule position shown
+    QString sequencia; // the next animal's
+};
+using ScheduleTakesTheLotWhoseRangeHoldsTheNextSequence = StationCases<CasoEscala>;
 
-        TF_PontoControleRastreabilidade1 &f = abreEstacao();
-        EXPECT_TRUE(f.operacaoTela.selecionouLoteAbate);
-        EXPECT_EQ(f.lblDescricaoLote->text(), caso.lote);
-        EXPECT_EQ(f.lblDescricaoSeqAbate->text(), caso.sequencia);
-        EXPECT_EQ(f.lblMensagem->text(), u"Está parametrizado para seguir a sequência da ESCALA DE ABATE."_s);
-        EXPECT_EQ(f.operacaoTela.atalhoAcionado, Atalho::F2);
-        EXPECT_FALSE(f.pnlAguardandoBrinco->isHidden());
-    }
+TEST_P(ScheduleTakesTheLotWhoseRangeHoldsTheNextSequence, Case)
+{
+    const CasoEscala &caso = GetParam();
+    parametro(u"UTILIZA_SEQ_ESCALA_ABATE"_s, 1);
+    // Inserted out of order: the schedule position decides.
+    lote(503, 3, 5, 0);
+    lote(501, 1, 6, 4);
+    lote(502, 2, 20, 0);
+    // The records belong to the lots whose ranges hold them.
+    registros(501, 1, std::min(caso.ultimaSequencia, 10));
+    if (caso.ultimaSequencia > 10)
+        registros(502, 11, std::min(caso.ultimaSequencia, 30));
+    if (caso.ultimaSequencia > 30)
+        registros(503, 31, caso.ultimaSequencia);
+
+    TF_PontoControleRastreabilidade1 &f = abreEstacao();
+    EXPECT_TRUE(f.operacaoTela.selecionouLoteAbate);
+    EXPECT_EQ(f.lblDescricaoLote->text(), caso.lote);
+    EXPECT_EQ(f.lblDescricaoSeqAbate->text(), caso.sequencia);
+    EXPECT_EQ(f.lblMensagem->text(), u"Está parametrizado para seguir a sequência da ESCALA DE ABATE."_s);
+    EXPECT_EQ(f.operacaoTela.atalhoAcionado, Atalho::F2);
+    EXPECT_FALSE(f.pnlAguardandoBrinco->isHidden());
 }
+
+INSTANTIATE_TEST_SUITE_P(LoteTest, ScheduleTakesTheLotWhoseRangeHoldsTheNextSequence,
+                         ::testing::Values(CasoEscala{"none yet", 0, u"1"_s, u"1"_s},
+                                           CasoEscala{"last of the first lot", 9, u"1"_s, u"10"_s},
+                                           CasoEscala{"first lot used up", 10, u"2"_s, u"11"_s},
+                                           CasoEscala{"within the second lot", 14, u"2"_s, u"15"_s},
+                                           CasoEscala{"second lot used up", 30, u"3"_s, u"31"_s},
+                                           CasoEscala{"last of the third lot", 34, u"3"_s, u"35"_s}),
+                         NomeDoCaso());
 
 TEST_F(LoteTest, ScheduleWithEveryRangeUsedLeavesNoLot)
 {
@@ -63,31 +68,35 @@ TEST_F(LoteTest, ScheduleWithEveryRangeUsedLeavesNoLot)
 
 // With the sequence per company the schedule counts the company's records;
 // otherwise every company's records of the day.
-TEST_F(LoteTest, ScheduleAndGlobalSequenceCountEveryCompanyUnlessPerCompany)
-{
-    const struct {
-        QString tipo;
-        QString lote;
-        QString sequencia;
-    } casos[] = {{u"E"_s, u"1"_s, u"6"_s}, {u"G"_s, u"2"_s, u"13"_s}};
-    for (const auto &caso : casos) {
-        SCOPED_TRACE(caso.tipo.toStdString());
-        TearDown();
-        SetUp();
-        parametro(u"UTILIZA_SEQ_ESCALA_ABATE"_s, 1);
-        configuracao(u"TIPO_SEQUENCIA_ABATE"_s, caso.tipo);
-        configuracao(u"BUSCAR_SEQ_RASTREABILIDADE"_s, u"N"_s);
-        lote(501, 1, 10, 0);
-        lote(502, 2, 10, 0);
-        registros(501, 1, 5);
-        lote(601, 1, 20, 0, 13);
-        registros(601, 6, 12, 13);
+struct CasoEmpresa {
+    const char *caso;
+    QString tipo;
+    QString lote;
+    QString sequencia;
+};
+using ScheduleAndGlobalSequenceCountEveryCompanyUnlessPerCompany = StationCases<CasoEmpresa>;
 
-        TF_PontoControleRastreabilidade1 &f = abreEstacao();
-        EXPECT_EQ(f.lblDescricaoLote->text(), caso.lote);
-        EXPECT_EQ(f.lblDescricaoSeqAbate->text(), caso.sequencia);
-    }
+TEST_P(ScheduleAndGlobalSequenceCountEveryCompanyUnlessPerCompany, Case)
+{
+    const CasoEmpresa &caso = GetParam();
+    parametro(u"UTILIZA_SEQ_ESCALA_ABATE"_s, 1);
+    configuracao(u"TIPO_SEQUENCIA_ABATE"_s, caso.tipo);
+    configuracao(u"BUSCAR_SEQ_RASTREABILIDADE"_s, u"N"_s);
+    lote(501, 1, 10, 0);
+    lote(502, 2, 10, 0);
+    registros(501, 1, 5);
+    lote(601, 1, 20, 0, 13);
+    registros(601, 6, 12, 13);
+
+    TF_PontoControleRastreabilidade1 &f = abreEstacao();
+    EXPECT_EQ(f.lblDescricaoLote->text(), caso.lote);
+    EXPECT_EQ(f.lblDescricaoSeqAbate->text(), caso.sequencia);
 }
+
+INSTANTIATE_TEST_SUITE_P(LoteTest, ScheduleAndGlobalSequenceCountEveryCompanyUnlessPerCompany,
+                         ::testing::Values(CasoEmpresa{"per company", u"E"_s, u"1"_s, u"6"_s},
+                                           CasoEmpresa{"every company", u"G"_s, u"2"_s, u"13"_s}),
+                         NomeDoCaso());
 
 TEST_F(LoteTest, DialogListsTheDaysLotsAndTheChoiceFillsTheLot)
 {
@@ -164,112 +173,119 @@ TEST_F(LoteTest, CancellingWithoutALotLeavesNone)
 // Within the lot, a lot without records starts at its range start; then it
 // continues from its own highest sequence even when a later lot used
 // higher numbers.
-TEST_F(LoteTest, SequenceWithinTheLot)
+struct Faixa {
+    int lote, primeira, ultima;
+};
+struct CasoSequenciaLote {
+    const char *caso;
+    std::vector<Faixa> registros;
+    int linha;
+    QString sequencia;
+};
+using SequenceWithinTheLot = StationCases<CasoSequenciaLote>;
+
+TEST_P(SequenceWithinTheLot, Case)
 {
-    struct Faixa {
-        int lote, primeira, ultima;
-    };
-    const struct {
-        std::vector<Faixa> registros;
-        int linha;
-        QString sequencia;
-    } casos[] = {
-        {{}, 1, u"11"_s},
-        {{}, 2, u"31"_s},
-        {{{502, 11, 11}, {503, 31, 33}}, 1, u"12"_s},
-    };
-    for (const auto &caso : casos) {
-        SCOPED_TRACE(caso.linha);
-        TearDown();
-        SetUp();
-        lote(501, 1, 10, 0);
-        lote(502, 2, 20, 0);
-        lote(503, 3, 5, 0);
-        for (const Faixa &r : caso.registros)
-            registros(r.lote, r.primeira, r.ultima);
-        abreEstacao();
-        escolheLote(caso.linha);
-        EXPECT_EQ(estacao().lblDescricaoSeqAbate->text(), caso.sequencia);
-        EXPECT_EQ(estacao().RegistroAbate.sequenciaAbate.toInt(), caso.sequencia.toInt());
-    }
+    const CasoSequenciaLote &caso = GetParam();
+    lote(501, 1, 10, 0);
+    lote(502, 2, 20, 0);
+    lote(503, 3, 5, 0);
+    for (const Faixa &r : caso.registros)
+        registros(r.lote, r.primeira, r.ultima);
+    abreEstacao();
+    escolheLote(caso.linha);
+    EXPECT_EQ(estacao().lblDescricaoSeqAbate->text(), caso.sequencia);
+    EXPECT_EQ(estacao().RegistroAbate.sequenciaAbate.toInt(), caso.sequencia.toInt());
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    LoteTest, SequenceWithinTheLot,
+    ::testing::Values(CasoSequenciaLote{"second lot starts at its range", {}, 1, u"11"_s},
+                      CasoSequenciaLote{"third lot starts at its range", {}, 2, u"31"_s},
+                      CasoSequenciaLote{"goes on from its own highest", {{502, 11, 11}, {503, 31, 33}}, 1, u"12"_s}),
+    NomeDoCaso());
+
 // Plants of country "5860" read no ear tag: the sequence stands in for it.
-TEST_F(LoteTest, CountryCode5860TakesTheSequenceAsTheEarTag)
+struct CasoPais {
+    const char *caso;
+    int pais;
+    QVariant brinco;
+};
+using CountryCode5860TakesTheSequenceAsTheEarTag = StationCases<CasoPais>;
+
+TEST_P(CountryCode5860TakesTheSequenceAsTheEarTag, Case)
 {
-    const struct {
-        int pais;
-        QVariant brinco;
-    } casos[] = {{5860, u"11"_s}, {1058, QVariant()}};
-    for (const auto &caso : casos) {
-        SCOPED_TRACE(caso.pais);
-        TearDown();
-        SetUp();
-        configuracao(u"CODIGO_PAIS_EMPRESA"_s, caso.pais);
-        lote(501, 1, 10, 0);
-        lote(502, 2, 20, 0);
-        abreEstacao();
-        escolheLote(1);
-        EXPECT_EQ(estacao().RegistroAbate.numeroBrinco, caso.brinco);
-    }
+    const CasoPais &caso = GetParam();
+    configuracao(u"CODIGO_PAIS_EMPRESA"_s, caso.pais);
+    lote(501, 1, 10, 0);
+    lote(502, 2, 20, 0);
+    abreEstacao();
+    escolheLote(1);
+    EXPECT_EQ(estacao().RegistroAbate.numeroBrinco, caso.brinco);
 }
+
+INSTANTIATE_TEST_SUITE_P(LoteTest, CountryCode5860TakesTheSequenceAsTheEarTag,
+                         ::testing::Values(CasoPais{"country 5860", 5860, u"11"_s},
+                                           CasoPais{"country 1058", 1058, QVariant()}),
+                         NomeDoCaso());
 
 // State 1 follows a confirmation: the lot is read again (or the schedule
 // moves on), the sequence goes on, and the lot's end is announced.
-TEST_F(LoteTest, NextAnimalAfterAConfirmation)
+struct CasoProximo {
+    const char *caso;
+    int escala;
+    int ultimaSequencia;
+    QString vDIAOld; // ear tag of the last confirmation
+    QString lote;
+    QString sequencia;
+    QString mensagem;
+    QColor cor;
+    QString sexo; // what the sex field keeps
+};
+using NextAnimalAfterAConfirmation = StationCases<CasoProximo>;
+
+TEST_P(NextAnimalAfterAConfirmation, Case)
 {
-    const struct {
-        const char *caso;
-        int escala;
-        int ultimaSequencia;
-        QString vDIAOld; // ear tag of the last confirmation
-        QString lote;
-        QString sequencia;
-        QString mensagem;
-        QColor cor;
-        QString sexo; // what the sex field keeps
-    } casos[] = {
-        {"lot goes on", 0, 3, u"105350000000003"_s, u"1 | 3 - 10 | UE"_s, u"4"_s,
-         u"Aguardando Leitura do BRINCO!"_s, Qt::white, QString()},
-        {"lot full", 0, 10, u"105350000000010"_s, u"1 | 10 - 10 | UE"_s, u"11"_s, u"LOTE ENCERRADO!"_s,
-         Qt::red, QString()},
-        {"schedule moves on", 1, 10, u"105350000000010"_s, u"2 | 0 - 5 | UE"_s, u"11"_s,
-         u"Aguardando Leitura do BRINCO!"_s, Qt::white, QString()},
-        {"after an animal without ear tag", 0, 3, u"999990"_s, u"1 | 3 - 10 | UE"_s, u"4"_s,
-         u"Aguardando Leitura do BRINCO!"_s, Qt::white, u"M"_s},
-    };
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.caso);
-        TearDown();
-        SetUp();
-        parametro(u"UTILIZA_SEQ_ESCALA_ABATE"_s, c.escala);
-        lote(501, 1, 10, 0);
-        lote(502, 2, 5, 0);
-        TF_PontoControleRastreabilidade1 &f = abreEstacao();
-        if (!c.escala)
-            escolheLote(0);
-        ASSERT_EQ(f.RegistroAbate.idLoteAbate.toInt(), 501);
+    const CasoProximo &c = GetParam();
+    parametro(u"UTILIZA_SEQ_ESCALA_ABATE"_s, c.escala);
+    lote(501, 1, 10, 0);
+    lote(502, 2, 5, 0);
+    TF_PontoControleRastreabilidade1 &f = abreEstacao();
+    if (!c.escala)
+        escolheLote(0);
+    ASSERT_EQ(f.RegistroAbate.idLoteAbate.toInt(), 501);
 
-        // As a confirmation leaves it.
-        registros(501, 1, c.ultimaSequencia);
-        f.vDIAOld = c.vDIAOld;
-        f.edtSexo->setText(u"M"_s);
-        f.operacaoTela.leuBrinco = true;
-        f.operacaoTela.atalhoAcionado = Atalho::ProximoAnimal;
-        f.AcionaAtalho();
+    // As a confirmation leaves it.
+    registros(501, 1, c.ultimaSequencia);
+    f.vDIAOld = c.vDIAOld;
+    f.edtSexo->setText(u"M"_s);
+    f.operacaoTela.leuBrinco = true;
+    f.operacaoTela.atalhoAcionado = Atalho::ProximoAnimal;
+    f.AcionaAtalho();
 
-        EXPECT_EQ(textoLote(), c.lote);
-        EXPECT_EQ(f.lblDescricaoSeqAbate->text(), c.sequencia);
-        EXPECT_EQ(f.lblMensagem->text(), c.mensagem);
-        EXPECT_EQ(estilo::corTexto(f.lblMensagem), c.cor);
-        EXPECT_EQ(f.edtSexo->text(), c.sexo);
-        EXPECT_EQ(f.edtBrinco->text(), u"?"_s);
-        EXPECT_FALSE(f.operacaoTela.leuBrinco);
-        EXPECT_EQ(f.operacaoTela.atalhoAcionado, Atalho::F2);
-        EXPECT_FALSE(f.pnlAguardandoBrinco->isHidden());
-        EXPECT_EQ(estilo::corFundo(f.pnlAtalhoBrinco), estilo::CorDestaque);
-    }
+    EXPECT_EQ(textoLote(), c.lote);
+    EXPECT_EQ(f.lblDescricaoSeqAbate->text(), c.sequencia);
+    EXPECT_EQ(f.lblMensagem->text(), c.mensagem);
+    EXPECT_EQ(estilo::corTexto(f.lblMensagem), c.cor);
+    EXPECT_EQ(f.edtSexo->text(), c.sexo);
+    EXPECT_EQ(f.edtBrinco->text(), u"?"_s);
+    EXPECT_FALSE(f.operacaoTela.leuBrinco);
+    EXPECT_EQ(f.operacaoTela.atalhoAcionado, Atalho::F2);
+    EXPECT_FALSE(f.pnlAguardandoBrinco->isHidden());
+    EXPECT_EQ(estilo::corFundo(f.pnlAtalhoBrinco), estilo::CorDestaque);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    LoteTest, NextAnimalAfterAConfirmation,
+    ::testing::Values(CasoProximo{"lot goes on", 0, 3, u"105350000000003"_s, u"1 | 3 - 10 | UE"_s, u"4"_s,
+                                  u"Aguardando Leitura do BRINCO!"_s, Qt::white, QString()},
+                      CasoProximo{"lot full", 0, 10, u"105350000000010"_s, u"1 | 10 - 10 | UE"_s, u"11"_s,
+                                  u"LOTE ENCERRADO!"_s, Qt::red, QString()},
+                      CasoProximo{"schedule moves on", 1, 10, u"105350000000010"_s, u"2 | 0 - 5 | UE"_s, u"11"_s,
+                                  u"Aguardando Leitura do BRINCO!"_s, Qt::white, QString()},
+                      CasoProximo{"after an animal without ear tag", 0, 3, u"999990"_s, u"1 | 3 - 10 | UE"_s,
+                                  u"4"_s, u"Aguardando Leitura do BRINCO!"_s, Qt::white, u"M"_s}),
+    NomeDoCaso());
 
 TEST_F(LoteTest, TransitDocumentCountsOfTheLot)
 {

@@ -12,9 +12,10 @@
 #include "enterprise/Schema.h"
 #include "forms/FormsTestSupport.h"
 #include "forms/MessageBox.h"
+#include "session/widgets/ComLed.h"
 #include "session/U_Global_Library.h"
-#include "station/Consulta.h"
-#include "station/InputBox.h"
+#include "forms/Consulta.h"
+#include "forms/InputBox.h"
 #include "station/StationStyle.h"
 #include "station/U_PontoControlePesquisaLote.h"
 #include "station/U_PontoControleRastreabilidade1.h"
@@ -288,7 +289,7 @@ protected:
 
     TF_PontoControleRastreabilidade1 &abreEstacao()
     {
-        m_estacao = std::make_unique<TF_PontoControleRastreabilidade1>();
+        m_estacao = std::make_unique<TF_PontoControleRastreabilidade1>(conexao());
         EXPECT_TRUE(showActive(*m_estacao));
         return *m_estacao;
     }

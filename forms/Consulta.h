@@ -15,7 +15,7 @@ namespace pcr1
 
 // A query of a screen whose rows the screen keeps while it shows them: the
 // lists behind grids and lookup fields. Each open runs the statement on the
-// module's main connection, reads every row and releases the statement at
+// connection it was given, reads every row and releases the statement at
 // once. The views see the columns chosen with setColumns (every column when
 // none are chosen); value() reads any column by name.
 class TConsulta : public QAbstractTableModel
@@ -23,7 +23,8 @@ class TConsulta : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    TConsulta(const QString &name, QObject *parent);
+    // The connection is not owned and must outlive the query.
+    TConsulta(zanto::db::Connection &connection, const QString &name, QObject *parent);
 
     void setSql(const QString &sql) { m_sql = sql; }
     const QString &sql() const { return m_sql; }
@@ -62,6 +63,7 @@ private:
     };
     int shownField(int column) const;
 
+    zanto::db::Connection &m_connection;
     QString m_sql;
     QHash<QString, Param> m_params;
     QStringList m_fields;

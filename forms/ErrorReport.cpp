@@ -1,4 +1,4 @@
-#include "station/ErrorReport.h"
+#include "forms/ErrorReport.h"
 
 #include "db/DbError.h"
 #include "forms/MessageBox.h"

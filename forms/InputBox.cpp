@@ -1,4 +1,4 @@
-#include "station/InputBox.h"
+#include "forms/InputBox.h"
 
 #include <QInputDialog>
 

@@ -1,7 +1,7 @@
-#include "station/Records.h"
+#include "db/Valor.h"
 
 #include "db/TypeMapping.h"
-#include "session/FormatSettings.h"
+#include "db/FormatSettings.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,13 +1,13 @@
-#include "station/Consulta.h"
+#include "forms/Consulta.h"
 
 #include "db/Connection.h"
-#include "session/U_Global_Library.h"
-#include "station/Records.h"
+#include "db/Valor.h"
 
 namespace pcr1
 {
 
-TConsulta::TConsulta(const QString &name, QObject *parent) : QAbstractTableModel(parent)
+TConsulta::TConsulta(zanto::db::Connection &connection, const QString &name, QObject *parent)
+    : QAbstractTableModel(parent), m_connection(connection)
 {
     setObjectName(name);
 }
@@ -24,7 +24,7 @@ void TConsulta::open()
     m_rows.clear();
     m_fields.clear();
     try {
-        zanto::db::Statement query(globalLibrary().DBXConnection, m_sql);
+        zanto::db::Statement query(m_connection, m_sql);
         for (auto it = m_params.cbegin(); it != m_params.cend(); ++it)
             query.bind(it.key(), it.value().type, it.value().value);
         query.open();

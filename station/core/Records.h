@@ -1,8 +1,11 @@
 #pragma once
 
+#include "db/Valor.h"
+
 #include <QString>
 #include <QVariant>
 
+#include <limits>
 #include <vector>
 
 // The station's working records. Values read from the database stay
@@ -194,6 +197,8 @@ namespace Atalho
 inline constexpr qint32 Inicio = 0;
 inline constexpr qint32 ProximoAnimal = 1;
 inline constexpr qint32 Enter = -1;
+// A field without a state of its own (the RFID tag, read by its reader).
+inline constexpr qint32 Nenhum = std::numeric_limits<qint32>::min();
 inline constexpr qint32 F1 = 112;
 inline constexpr qint32 F2 = 113;
 inline constexpr qint32 F3 = 114;
@@ -208,25 +213,5 @@ inline constexpr qint32 F11 = 122;
 inline constexpr qint32 F12 = 123;
 } // namespace Atalho
 
-// Reading nullable values the way the station compares them. 8-bit
-// numbers arrive as characters, so numbers go through toInt()/toDouble(),
-// never toString().
-namespace Valor
-{
-// Null and non-numbers read as 0.
-qint64 inteiro(const QVariant &value);
-double numero(const QVariant &value);
-// Numbers as their decimal digits, dates as dd/MM/yyyy, null as "".
-QString texto(const QVariant &value);
-// Whether the value is the number n (a null is never a number).
-bool igual(const QVariant &value, qint64 n);
-// Whether the value is the text t (trimmed, case kept).
-bool igual(const QVariant &value, const QString &t);
-// A configuration flag: true for a non-zero number, a true Boolean, or the
-// texts "S", "SIM", "T", "TRUE", "Y" (any case).
-bool verdadeiro(const QVariant &value);
-// The variant is a number whose type is an integer of some width.
-bool ehNumero(const QVariant &value);
-} // namespace Valor
 
 } // namespace pcr1

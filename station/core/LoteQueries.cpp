@@ -1,4 +1,4 @@
-#include "station/LoteQueries.h"
+#include "station/core/LoteQueries.h"
 
 namespace pcr1::consultas
 {
