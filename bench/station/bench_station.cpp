@@ -80,7 +80,7 @@ void BM_MostraEstacao(benchmark::State &state)
 {
     conecta(demo(int(state.range(0))), 2);
     for (auto _ : state) {
-        TF_PontoControleRastreabilidade1 f;
+        TF_PontoControleRastreabilidade1 f(globalLibrary().DBXConnection);
         f.show();
         benchmark::DoNotOptimize(f.height());
         state.PauseTiming();
@@ -96,7 +96,7 @@ void BM_MostraEstacao(benchmark::State &state)
 void BM_EscolheLote(benchmark::State &state)
 {
     conecta(demo(int(state.range(0))), 2);
-    TF_PontoControleRastreabilidade1 f;
+    TF_PontoControleRastreabilidade1 f(globalLibrary().DBXConnection);
     f.show();
     QTimer resposta;
     QObject::connect(&resposta, &QTimer::timeout, [] {
