@@ -2,9 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Statement.h"
-#include "enterprise/Database.h"
-
-#include <QTemporaryDir>
+#include "support/TestDatabaseFile.h"
 
 #include <gtest/gtest.h>
 
@@ -20,21 +18,13 @@ protected:
     static constexpr const char *kUser = "ESTACAO";
     static constexpr const char *kPassword = "s3nha-de-teste";
 
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_path = m_dir.filePath(QStringLiteral("zanto.db"));
-        engine::Database::create(m_path);
-        engine::Database::addUser(m_path, QLatin1String(kUser), QLatin1String(kPassword));
-    }
-
-    const QString &path() const { return m_path; }
+    const QString &path() const { return m_file.path(); }
 
     // A connection set up to log in, not yet open.
     std::unique_ptr<Connection> makeConnection() const
     {
         auto c = std::make_unique<Connection>();
-        c->setDatabase(m_path);
+        c->setDatabase(path());
         c->setUserName(QLatin1String(kUser));
         c->setPassword(QLatin1String(kPassword));
         return c;
@@ -61,8 +51,7 @@ protected:
     }
 
 private:
-    QTemporaryDir m_dir;
-    QString m_path;
+    pcr1::test::TestDatabaseFile m_file{{.user = QLatin1String(kUser), .password = QLatin1String(kPassword)}};
 };
 
 } // namespace zanto::db::testing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "enterprise/Database.h"
+#include "support/TestDatabaseFile.h"
 
 #include <QTemporaryDir>
 
@@ -8,23 +9,30 @@
 
 namespace zanto::engine::test {
 
-// A fresh database file with a test user and role, and a connection to it.
+// A fresh database file with a test user and role, and a connection to it
+// on the test clock.
 class EngineFixture : public ::testing::Test {
 protected:
+    EngineFixture() : EngineFixture(false) {}
+    explicit EngineFixture(bool enterpriseSchema)
+        : file({.user = QStringLiteral("tester"),
+                .password = QStringLiteral("secret"),
+                .role = QStringLiteral("ZANTO_USER"),
+                .rolePassword = QStringLiteral("role-secret"),
+                .enterpriseSchema = enterpriseSchema,
+                .fileName = QStringLiteral("test.db")})
+    {
+    }
+
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        path = dir.filePath(QStringLiteral("test.db"));
-        Database::create(path);
-        Database::addUser(path, QStringLiteral("tester"), QStringLiteral("secret"));
-        Database::addRole(path, QStringLiteral("ZANTO_USER"), QStringLiteral("role-secret"));
         db = connect();
-        db->setClock([] { return QDateTime(QDate(2026, 12, 15), QTime(10, 30, 15)); });
+        pcr1::test::TestDatabaseFile::runOnTestClock(*db);
     }
 
     std::unique_ptr<Database> connect(std::shared_ptr<const RoutineCatalog> routines = standardCatalog())
     {
-        return std::make_unique<Database>(path, QStringLiteral("tester"), QStringLiteral("secret"), std::move(routines));
+        return file.connect(std::move(routines));
     }
 
     // First column of the first row, or an invalid variant.
@@ -53,8 +61,9 @@ protected:
         return out;
     }
 
-    QTemporaryDir dir;
-    QString path;
+    pcr1::test::TestDatabaseFile file;
+    const QTemporaryDir &dir = file.dir();
+    QString path = file.path();
     std::unique_ptr<Database> db;
 };
 

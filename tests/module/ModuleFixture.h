@@ -1,10 +1,8 @@
 #pragma once
 
-#include "enterprise/Database.h"
-#include "enterprise/Schema.h"
+#include "support/TestDatabaseFile.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -31,14 +29,7 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_database = m_dir.filePath(QStringLiteral("zanto.db"));
-        zanto::engine::Database::create(m_database);
-        zanto::engine::Database::addUser(m_database, QLatin1String(kUser), QLatin1String(kPassword));
-        zanto::engine::Database::addRole(m_database, QStringLiteral("ZANTO_USER"),
-                                         QLatin1String(kRolePassword));
-        zanto::engine::createEnterpriseSchema(*zanto::engine::Database::openAsOwner(m_database));
-        m_config = m_dir.filePath(QStringLiteral("pcr1.conf"));
+        m_config = m_file.filePath(QStringLiteral("pcr1.conf"));
         writeConfig(QLatin1String(kRolePassword), QFile::ReadOwner | QFile::WriteOwner);
         qputenv("PCR1_CONFIG", QFile::encodeName(m_config));
     }
@@ -60,16 +51,19 @@ protected:
                               const QString &password = QLatin1String(kPassword)) const
     {
         return QStringLiteral("SERVER NAME=%1\r\nUSER NAME=%2\r\nPASSWORD=%3\r\nDEFAULT COMPANY=%4")
-            .arg(m_database, QLatin1String(kUser), password, company)
+            .arg(databasePath(), QLatin1String(kUser), password, company)
             .toLocal8Bit();
     }
 
-    const QString &databasePath() const { return m_database; }
+    const QString &databasePath() const { return m_file.path(); }
     const QString &configPath() const { return m_config; }
 
 private:
-    QTemporaryDir m_dir;
-    QString m_database;
+    TestDatabaseFile m_file{{.user = QLatin1String(kUser),
+                             .password = QLatin1String(kPassword),
+                             .role = QStringLiteral("ZANTO_USER"),
+                             .rolePassword = QLatin1String(kRolePassword),
+                             .enterpriseSchema = true}};
     QString m_config;
 };
 

@@ -3,10 +3,7 @@
 #include "db/Connection.h"
 #include "db/EmbeddedBackend.h"
 #include "db/Statement.h"
-#include "enterprise/Database.h"
-#include "enterprise/Schema.h"
-
-#include <QTemporaryDir>
+#include "support/TestDatabaseFile.h"
 
 #include <gtest/gtest.h>
 
@@ -20,18 +17,11 @@ class EnterpriseDbFixture : public ::testing::Test
 {
 protected:
     static constexpr double kCompany = 12;
-    static inline const QDateTime kServerClock{QDate(2026, 12, 15), QTime(10, 30, 15)};
+    static inline const QDateTime kServerClock = TestDatabaseFile::clock();
 
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        const QString path = m_dir.filePath(QStringLiteral("zanto.db"));
-        zanto::engine::Database::create(path);
-        zanto::engine::Database::addUser(path, QStringLiteral("ESTACAO"), QStringLiteral("senha"));
-        zanto::engine::Database::addRole(path, QStringLiteral("ZANTO_USER"), QStringLiteral("senha-papel"));
-        zanto::engine::createEnterpriseSchema(*zanto::engine::Database::openAsOwner(path));
-
-        connection.setDatabase(path);
+        connection.setDatabase(m_file.path());
         connection.setUserName(QStringLiteral("ESTACAO"));
         connection.setPassword(QStringLiteral("senha"));
         connection.setAfterConnect([](zanto::db::Connection &c) {
@@ -44,7 +34,7 @@ protected:
         connection.open();
         auto *embedded = dynamic_cast<zanto::db::EmbeddedConnection *>(connection.backendConnection());
         ASSERT_NE(embedded, nullptr);
-        embedded->database().setClock([] { return kServerClock; });
+        TestDatabaseFile::runOnTestClock(embedded->database());
     }
 
     void run(const QString &sql)
@@ -68,7 +58,11 @@ protected:
         return out;
     }
 
-    QTemporaryDir m_dir; // outlives the connection to the file in it
+    TestDatabaseFile m_file{{.user = QStringLiteral("ESTACAO"),
+                             .password = QStringLiteral("senha"),
+                             .role = QStringLiteral("ZANTO_USER"),
+                             .rolePassword = QStringLiteral("senha-papel"),
+                             .enterpriseSchema = true}}; // outlives the connection to it
     zanto::db::Connection connection;
 };
 

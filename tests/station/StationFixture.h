@@ -2,14 +2,15 @@
 
 // A fresh enterprise database per test with a small plant of company 12:
 // its parameters, the configuration, destinations, species and age bands,
-// and helpers that add lots, records and readers. The module's data module
-// is connected to it, as the host's DBSyncXE does, and the station form is
-// opened on it with abreEstacao().
+// and helpers that add lots, records and readers, all written by the small
+// plant builder. The module's data module is connected to it, as the
+// host's DBSyncXE does, and the station form is opened on it with
+// abreEstacao().
 
 #include "db/EmbeddedBackend.h"
 #include "db/Statement.h"
 #include "enterprise/Database.h"
-#include "enterprise/Schema.h"
+#include "enterprise/demo/SmallPlant.h"
 #include "forms/FormsTestSupport.h"
 #include "forms/MessageBox.h"
 #include "session/widgets/ComLed.h"
@@ -19,6 +20,7 @@
 #include "station/StationStyle.h"
 #include "station/U_PontoControlePesquisaLote.h"
 #include "station/U_PontoControleRastreabilidade1.h"
+#include "support/TestDatabaseFile.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,7 +30,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -38,6 +39,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 
 inline void PrintTo(const QString &text, std::ostream *os)
 {
@@ -48,6 +50,7 @@ namespace pcr1::test
 {
 
 using namespace Qt::Literals::StringLiterals;
+namespace smallplant = zanto::engine::demo::smallplant;
 
 // While it lives, answers the next lot dialog that opens: Enter on the
 // row given (chooses it), or Esc.
@@ -105,20 +108,12 @@ class StationFixture : public ::testing::Test
 {
 protected:
     static constexpr int kEmpresa = 12;
-    static inline const QDate kHoje{2026, 12, 15};
-    static inline const QDateTime kRelogio{kHoje, QTime(10, 30, 15)};
+    static inline const QDateTime kRelogio = TestDatabaseFile::clock();
+    static inline const QDate kHoje = TestDatabaseFile::clock().date();
 
     void SetUp() override
     {
         qputenv("ClientName", "ABATE01");
-        ASSERT_TRUE(m_dir.isValid());
-        // A table of cases starts each case afresh with TearDown and SetUp.
-        m_path = m_dir.filePath(u"zanto%1.db"_s.arg(++m_bases));
-        zanto::engine::Database::create(m_path);
-        zanto::engine::Database::addUser(m_path, u"ESTACAO"_s, u"senha"_s);
-        zanto::engine::Database::addRole(m_path, u"ZANTO_USER"_s, u"senha-papel"_s);
-        zanto::engine::createEnterpriseSchema(*zanto::engine::Database::openAsOwner(m_path));
-
         auto library = std::make_unique<TGlobal_Library>();
         library->setConfigSource([] {
             ModuleConfig config;
@@ -152,7 +147,16 @@ protected:
         c.open();
         auto *embedded = dynamic_cast<zanto::db::EmbeddedConnection *>(c.backendConnection());
         ASSERT_NE(embedded, nullptr);
-        embedded->database().setClock([] { return kRelogio; });
+        TestDatabaseFile::runOnTestClock(embedded->database());
+    }
+
+    // Writes the plant on the module's own connection.
+    smallplant::PlantBuilder planta()
+    {
+        auto *embedded = dynamic_cast<zanto::db::EmbeddedConnection *>(conexao().backendConnection());
+        if (!embedded)
+            throw std::logic_error("the station's tests run on the embedded database");
+        return smallplant::PlantBuilder(embedded->database());
     }
 
     void sql(const QString &text, const QVariantMap &binds = {})
@@ -183,36 +187,42 @@ protected:
 
     void plantaBase()
     {
-        sql(u"INSERT INTO ZANTO.CONFIG_ZANTO (ID_CONFIG, BUSCAR_SEQ_RASTREABILIDADE, TIPO_SEQUENCIA_ABATE, "
-            u"CODIGO_PAIS_EMPRESA) VALUES (1, 'S', 'E', 1058)"_s);
-        sql(u"INSERT INTO ZANTO_PEC.PARAMETROS (CODIGO_EMPRESA, UTILIZA_SEQ_ESCALA_ABATE, "
-            u"PONTO_LEITURA_CRACHA_RASTREAB, METODO_IDENTIFICA_ANIMAL_ABATE, MODO_DESCLASSIFICACAO_RASTREAB, "
-            u"INFORMA_GENERO_PRIMEIRO_PONTO, INFORMAR_VEICULO_PONTO1, EXIBIR_QUADRO_PONTO1, "
-            u"NAO_ALTERA_CLASSIF_PONTO_ANT, IMPRIMIR_ETIQUETA_COURO_P1, ABATE_GENERO_NAO_NEGOCIADO) "
-            u"VALUES (12, 0, 1, 'C', 2, 1, 1, 1, 1, 1, 1)"_s);
-        sql(u"INSERT INTO ZANTO_PEC.IDADE (ID_IDADE, CODIGO_IDADE, DESCRICAO, MESES_INICIO, MESES_FIM) "
-            u"VALUES (1, 1, '0 a 12 meses', 0, 12)"_s);
-        sql(u"INSERT INTO ZANTO_PEC.IDADE (ID_IDADE, CODIGO_IDADE, DESCRICAO, MESES_INICIO, MESES_FIM) "
-            u"VALUES (2, 2, '13 a 24 meses', 13, 24)"_s);
-        sql(u"INSERT INTO ZANTO_PEC.GENERO (ID_GENERO, DESCRICAO) VALUES (1, 'Bovinos')"_s);
-        sql(u"INSERT INTO ZANTO_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO, SEXO, ATIVO, ID_GENERO) "
-            u"VALUES (1, 'Boi', 'M', 1, 1)"_s);
-        sql(u"INSERT INTO ZANTO_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO, SEXO, ATIVO, ID_GENERO) "
-            u"VALUES (2, 'Vaca', 'F', 1, 1)"_s);
-        sql(u"INSERT INTO ZANTO_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA, DESCRICAO, TIPO_DESTINO) "
-            u"VALUES (3, 'MI', 'Mercado interno', 'P')"_s);
-        sql(u"INSERT INTO ZANTO_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA, DESCRICAO, TIPO_DESTINO, "
-            u"EXIGENCIA_CRONOLOGIA, MES_MAXIMO_CRONOLOGIA, MOTIVO_DESCLASS_CRONOLOGIA, "
-            u"ID_DESTINO_REBAIXAMENTO) "
-            u"VALUES (1, 'UE', 'União Europeia', 'P', 1, 30, 'CRONO', 3)"_s);
-        sql(u"INSERT INTO ZANTO_PEC.MOTIVO_DESCLASSIFICACAO (ID_MOTIVO_DESCLASSIFICACAO, SIGLA, DESCRICAO, "
-            u"ATIVO, "
-            u"VISIB_CALHA) VALUES (1, 'S#D.I.A.', 'Sexo difere do D.I.A.', 1, 1)"_s);
-        sql(u"INSERT INTO ZANTO_PEC.DESTINO_ABATE_MOTIVO (ID_DESTINO_ABATE, MOTIVO_DESCLASSIFICACAO, "
-            u"DESCLASSIFICA) VALUES (1, 'S#D.I.A.', 1)"_s);
-        sql(u"INSERT INTO ZANTO_PEC.DESTINO_ABATE_SIGLA (ID_DESTINO_ABATE, SIGLA, IDENTIFICACAO_SIGLA) "
-            u"VALUES (1, 'NR', '999990')"_s);
-        sql(u"INSERT INTO ZANTO_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (1, 'João Pecuarista')"_s);
+        planta().write({
+            .configuration = {{u"BUSCAR_SEQ_RASTREABILIDADE"_s, u"S"_s},
+                              {u"TIPO_SEQUENCIA_ABATE"_s, u"E"_s},
+                              {u"CODIGO_PAIS_EMPRESA"_s, 1058}},
+            .companies = {{.code = kEmpresa,
+                           .parameters = {{u"UTILIZA_SEQ_ESCALA_ABATE"_s, 0},
+                                          {u"PONTO_LEITURA_CRACHA_RASTREAB"_s, 1},
+                                          {u"METODO_IDENTIFICA_ANIMAL_ABATE"_s, u"C"_s},
+                                          {u"MODO_DESCLASSIFICACAO_RASTREAB"_s, 2},
+                                          {u"INFORMA_GENERO_PRIMEIRO_PONTO"_s, 1},
+                                          {u"INFORMAR_VEICULO_PONTO1"_s, 1},
+                                          {u"EXIBIR_QUADRO_PONTO1"_s, 1},
+                                          {u"NAO_ALTERA_CLASSIF_PONTO_ANT"_s, 1},
+                                          {u"IMPRIMIR_ETIQUETA_COURO_P1"_s, 1},
+                                          {u"ABATE_GENERO_NAO_NEGOCIADO"_s, 1}}}},
+            .ages =
+                {{.id = 1, .code = 1, .description = u"0 a 12 meses"_s, .fromMonths = 0, .toMonths = 12},
+                 {.id = 2, .code = 2, .description = u"13 a 24 meses"_s, .fromMonths = 13, .toMonths = 24}},
+            .genders = {{.id = 1, .description = u"Bovinos"_s}},
+            .species = {{.id = 1, .description = u"Boi"_s, .sex = u"M"_s, .gender = 1},
+                        {.id = 2, .description = u"Vaca"_s, .sex = u"F"_s, .gender = 1}},
+            .motives = {{.id = 1,
+                         .sigla = u"S#D.I.A."_s,
+                         .description = u"Sexo difere do D.I.A."_s,
+                         .onLine = true}},
+            .destinations = {{.id = 3, .sigla = u"MI"_s, .description = u"Mercado interno"_s},
+                             {.id = 1,
+                              .sigla = u"UE"_s,
+                              .description = u"União Europeia"_s,
+                              .downgrade = 3,
+                              .chronologyMonths = 30,
+                              .chronologyMotive = u"CRONO"_s,
+                              .motives = {{u"S#D.I.A."_s, true}},
+                              .siglas = {{u"NR"_s, u"999990"_s}}}},
+            .entities = {{.id = 1, .name = u"João Pecuarista"_s}},
+        });
     }
 
     // A lot of the day: its purchase order, one reception with the males
@@ -220,71 +230,48 @@ protected:
     void lote(int id, int posicao, int machos, int femeas, int empresa = kEmpresa, const QDate &data = kHoje,
               int destino = 1, int couro = 0)
     {
-        const QVariantMap k{{u"L"_s, id},        {u"O"_s, id + 1000},  {u"R"_s, id + 2000},
-                            {u"E"_s, empresa},   {u"D"_s, dia(data)},  {u"P"_s, posicao},
-                            {u"N"_s, id + 4700}, {u"DEST"_s, destino}, {u"COURO"_s, couro}};
-        sql(u"INSERT INTO ZANTO_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, DATA_ABATE, "
-            u"ID_ENTIDADE_PROPRIETARIO, IMPRIMIR_ETIQUETA_COURO) VALUES (:O, :E, :D, 1, :COURO)"_s,
-            k);
-        sql(u"INSERT INTO ZANTO_PEC.RECEBIMENTO_GADO (ID_RECEBIMENTO_GADO, ID_ORDEM_COMPRA_GADO, "
-            u"CODIGO_EMPRESA) "
-            u"VALUES (:R, :O, :E)"_s,
-            k);
-        sql(u"INSERT INTO ZANTO_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, DATA, SEQUENCIA, "
-            u"NUMERO_LOTE, "
-            u"RASTREADO, ID_DESTINO_ABATE) VALUES (:L, :O, :D, :P, :N, 1, :DEST)"_s,
-            k);
-        const struct {
-            int especie;
-            int quantidade;
-        } itens[] = {{1, machos}, {2, femeas}};
-        for (const auto &item : itens) {
-            if (item.quantidade == 0)
-                continue;
-            const int chave = id * 10 + item.especie;
-            const QVariantMap i{{u"I"_s, chave},           {u"R"_s, id + 2000}, {u"S"_s, item.especie},
-                                {u"Q"_s, item.quantidade}, {u"L"_s, id},        {u"C"_s, chave + 5000}};
-            sql(u"INSERT INTO ZANTO_PEC.ITEM_RECEBIMENTO_GADO (ID_ITEM_RECEBIMENTO_GADO, "
-                u"ID_RECEBIMENTO_GADO, "
-                u"ID_ESPECIE_GADO, QUANTIDADE) VALUES (:I, :R, :S, :Q)"_s,
-                i);
-            sql(u"INSERT INTO ZANTO_PEC.LOTE_ABATE_CURRAL (ID_LOTE_ABATE_CURRAL, ID_LOTE_ABATE, "
-                u"ID_ITEM_RECEBIMENTO_GADO, CURRAL, QUANTIDADE) VALUES (:C, :L, :I, 'C-' || :S, :Q)"_s,
-                i);
-        }
+        std::vector<smallplant::Item> recebidos;
+        for (const smallplant::Item &item : {smallplant::Item{.species = 1, .quantity = machos},
+                                             smallplant::Item{.species = 2, .quantity = femeas}})
+            if (item.quantity > 0)
+                recebidos.push_back(item);
+        planta().lot({.id = id,
+                      .company = empresa,
+                      .date = data,
+                      .position = posicao,
+                      .destination = destino,
+                      .owner = 1,
+                      .leatherLabels = couro != 0,
+                      .received = recebidos});
     }
 
     // Slaughter records of the lot with the sequences first to last.
     void registros(int lote, int primeira, int ultima, int empresa = kEmpresa, const QDate &data = kHoje)
     {
+        std::vector<smallplant::SlaughterRecord> novos;
         for (int seq = primeira; seq <= ultima; ++seq)
-            sql(u"INSERT INTO ZANTO_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, DATA_ABATE, CODIGO_EMPRESA, "
-                u"NUMERO_BRINCO, ID_LOTE_ABATE, SEQUENCIA_ABATE, ID_IDADE, SEXO) "
-                u"VALUES (ZANTO_PEC.SQ_REGISTRO_ABATE.NEXTVAL, :D, :E, :B, :L, :S, 2, 'M')"_s,
-                {{u"D"_s, dia(data)},
-                 {u"E"_s, empresa},
-                 {u"B"_s, u"1053500%1"_s.arg(seq, 8, 10, QLatin1Char('0'))},
-                 {u"L"_s, lote},
-                 {u"S"_s, seq}});
+            novos.push_back({.date = data,
+                             .company = empresa,
+                             .lot = lote,
+                             .sequence = seq,
+                             .earTag = u"1053500%1"_s.arg(seq, 8, 10, QLatin1Char('0')),
+                             .age = 2,
+                             .sex = u"M"_s});
+        planta().records(novos);
     }
 
-    void parametro(const QString &coluna, const QVariant &v)
-    {
-        sql(u"UPDATE ZANTO_PEC.PARAMETROS SET %1 = :V WHERE CODIGO_EMPRESA = 12"_s.arg(coluna),
-            {{u"V"_s, v}});
-    }
+    void parametro(const QString &coluna, const QVariant &v) { planta().setParameter(kEmpresa, coluna, v); }
 
-    void configuracao(const QString &coluna, const QVariant &v)
-    {
-        sql(u"UPDATE ZANTO.CONFIG_ZANTO SET %1 = :V"_s.arg(coluna), {{u"V"_s, v}});
-    }
+    void configuracao(const QString &coluna, const QVariant &v) { planta().setConfiguration(coluna, v); }
 
     // The workstation's device row.
     void leitores(int ativaLeitor2)
     {
-        sql(u"INSERT INTO ZANTO_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR, ATIVA_LEITOR_2, "
-            u"TERMINAL_SEM_PORTA_SERIAL) VALUES (12, 'ABATE01', 'S', :A, 1)"_s,
-            {{u"A"_s, ativaLeitor2}});
+        planta().workstation({.company = kEmpresa,
+                              .name = u"ABATE01"_s,
+                              .devices = {{u"TIPO_LEITOR"_s, u"S"_s},
+                                          {u"ATIVA_LEITOR_2"_s, ativaLeitor2},
+                                          {u"TERMINAL_SEM_PORTA_SERIAL"_s, 1}}});
     }
 
     TF_PontoControleRastreabilidade1 &abreEstacao()
@@ -318,9 +305,12 @@ protected:
                u" | "_s + m_estacao->lblDescricaoDestino->text();
     }
 
-    QTemporaryDir m_dir;
-    QString m_path;
-    int m_bases = 0;
+    TestDatabaseFile m_banco{{.user = u"ESTACAO"_s,
+                              .password = u"senha"_s,
+                              .role = u"ZANTO_USER"_s,
+                              .rolePassword = u"senha-papel"_s,
+                              .enterpriseSchema = true}};
+    QString m_path = m_banco.path();
     std::unique_ptr<TF_PontoControleRastreabilidade1> m_estacao;
 };
 
