@@ -1,7 +1,8 @@
-// The station's, the labels' and the service client's queries and blocks,
-// written on the enterprise schema as the module writes them: the columns
-// they read exist, with the types the module expects, and the package
-// functions they call give their values.
+// Queries and blocks of the station, the labels and the service client
+// that the module has no text of its own for yet, written on the enterprise
+// schema as the module will write them: the columns they read exist, with
+// the types the module expects, and the package functions they call give
+// their values. The station's own texts are run by tests/station/core.
 
 #include "PlantFixture.h"
 
@@ -21,10 +22,9 @@ protected:
         PlantFixture::SetUp();
         db->execute(u"BEGIN ZANTO.SET_NLS_PARAMETERS; END;"_s);
         db->execute(u"BEGIN ZANTO.PKG_ZANTO.SET_EMPRESA(:empresa); END;"_s, {{u"empresa"_s, 12.0}});
-        db->execute(u"INSERT INTO ZANTO_PEC.TIPIFICACAO_CARCACA (ID_TIPIFICACAO_CARCACA, DESCRICAO, ATIVO) "
-                    u"VALUES (1, 'Macho jovem', 1)"_s);
-        db->execute(u"INSERT INTO ZANTO_PEC.QUALIDADE_CARCACA (ID_QUALIDADE_CARCACA, DESCRICAO) "
-                    u"VALUES (1, 'Boa')"_s);
+        demo::smallplant::PlantBuilder(*db).write(
+            {.typifications = {{.id = 1, .description = u"Macho jovem"_s}},
+             .qualities = {{.id = 1, .description = u"Boa"_s}}});
     }
 
     // The confirmation's insert, with each bind of the type it is given.
@@ -125,136 +125,6 @@ TEST_F(ModuleQueries, ConfirmationWritesTheRecordAndItsAnomalyHistoryOnce)
         (QList<QVariantList>{{qlonglong(1), u"007"_s}}));
 }
 
-TEST_F(ModuleQueries, LotSearchListsTheDaysLotsWithTheirDisplayTexts)
-{
-    const QString search =
-        u"SELECT /*PRG #8447*/ L.ID_LOTE_ABATE, L.SEQUENCIA SEQUENCIA_LOTE, L.NUMERO_LOTE, L.RASTREADO, "
-        u"DECODE(L.RASTREADO, 1, 'RASTR.', NULL) DESCRICAO_RASTREADO, L.ID_ORDEM_COMPRA_GADO, "
-        u"SUBSTR(ZANTO_PEC.PKG_LOTE_ABATE.CURRAIS(L.ID_LOTE_ABATE), 1, 40) CURRAL, "
-        u"(SELECT SUM(C.QUANTIDADE) FROM ZANTO_PEC.LOTE_ABATE_CURRAL C JOIN ZANTO_PEC.ITEM_RECEBIMENTO_GADO "
-        u"I "
-        u"ON I.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO JOIN ZANTO_PEC.RECEBIMENTO_GADO R "
-        u"ON R.ID_RECEBIMENTO_GADO = I.ID_RECEBIMENTO_GADO WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE "
-        u"AND R.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO) QUANTIDADE_CABECAS, "
-        u"NVL((SELECT SUM(C.QUANTIDADE) FROM ZANTO_PEC.LOTE_ABATE_CURRAL C JOIN "
-        u"ZANTO_PEC.ITEM_RECEBIMENTO_GADO I "
-        u"ON I.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO JOIN ZANTO_PEC.ESPECIE_GADO E "
-        u"ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND E.SEXO = "
-        u"'F'), 0) "
-        u"QTDE_FEMEA, "
-        u"(SELECT COUNT(*) FROM ZANTO_PEC.REGISTRO_ABATE RA WHERE RA.ID_LOTE_ABATE = L.ID_LOTE_ABATE "
-        u"AND RA.DATA_ABATE = :DATA_ABATE) QUANTIDADE_CABECAS_ABATIDAS, "
-        u"SUBSTR(NVL(NVL(ZANTO_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(L.ID_LOTE_ABATE), "
-        u"DECODE(O.ID_ENTIDADE_PROPRIETARIO, NULL, A.NOME)), "
-        u"NVL(ZANTO_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA(O.ID_ORDEM_COMPRA_GADO), "
-        u"DECODE(O.ID_ENTIDADE_PROPRIETARIO, NULL, A.NOME))), 1, 200) PECUARISTA, "
-        u"SUBSTR(NVL(ZANTO_PEC.PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE(L.ID_LOTE_ABATE), "
-        u"ZANTO_PEC.PKG_LOTE_ABATE.PROPRIEDADE_RURAL(O.ID_ORDEM_COMPRA_GADO)), 1, 200) PROCEDENCIA, "
-        u"PR.DESCRICAO PROPRIEDADE_RURAL, DL.SIGLA SIGLA_DESTINO, DL.DESTINO_UTILIZA_CRONOLOGIA, "
-        u"DL.FORMA_CLASSIFICACAO_CRONOLOGIA, DL.EXIGENCIA_CRONOLOGIA, DL.MES_MININO_CRONOLOGIA, "
-        u"DL.MES_MAXIMO_CRONOLOGIA, DL.MOTIVO_DESCLASS_CRONOLOGIA, "
-        u"(SELECT COUNT(DISTINCT I.ID_ESPECIE_GADO) FROM ZANTO_PEC.LOTE_ABATE_CURRAL C "
-        u"JOIN ZANTO_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO "
-        u"WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE) QUANTIDADE_ESPECIE, "
-        u"SUBSTR(ZANTO_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO(O.ID_ORDEM_COMPRA_GADO, NULL, L.ID_LOTE_ABATE), 1, "
-        u"200) "
-        u"ESPECIE, X.ID_DESTINO_ABATE_REBAIXADO, NVL(DR.SIGLA, DL.SIGLA) SIGLA_DESTINO_REBAIXADA, "
-        u"DECODE(NVL(P.IMPRIMIR_ETIQUETA_COURO_P1, 0), 0, 0, NVL(O.IMPRIMIR_ETIQUETA_COURO, 0)) "
-        u"IMPRIMIR_ETIQUETA_COURO "
-        u"FROM (SELECT L2.ID_LOTE_ABATE, ZANTO_PEC.PKG_HISTORICO_ANOMALIA_DIA.RETORNA_PROXIMA_PROCEDENCIA(0, "
-        u"0, "
-        u"L2.ID_LOTE_ABATE) ID_DESTINO_ABATE_REBAIXADO FROM ZANTO_PEC.LOTE_ABATE L2 WHERE L2.DATA = "
-        u":DATA_ABATE) X "
-        u"JOIN ZANTO_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = X.ID_LOTE_ABATE "
-        u"JOIN ZANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO "
-        u"JOIN ZANTO_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = O.CODIGO_EMPRESA "
-        u"LEFT JOIN ZANTO_VEN.ENTIDADE A ON A.ID_ENTIDADE = O.ID_ENTIDADE_ACESSOR "
-        u"LEFT JOIN ZANTO_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = O.ID_PROPRIEDADE_RURAL "
-        u"LEFT JOIN ZANTO_PEC.DESTINO_ABATE DL ON DL.ID_DESTINO_ABATE = L.ID_DESTINO_ABATE "
-        u"LEFT JOIN ZANTO_PEC.DESTINO_ABATE DR ON DR.ID_DESTINO_ABATE = X.ID_DESTINO_ABATE_REBAIXADO "
-        u"WHERE L.DATA = :DATA_ABATE AND O.CODIGO_EMPRESA = :EMPRESA ORDER BY L.SEQUENCIA, L.NUMERO_LOTE"_s;
-    const QVariantMap binds{{u"DATA_ABATE"_s, slaughterDay()}, {u"EMPRESA"_s, u"12"_s}};
-    Result r = run(search, binds);
-    ASSERT_EQ(r.rows.size(), 1);
-    const QVariantMap expected{
-        {u"SEQUENCIA_LOTE"_s, qlonglong(2)},
-        {u"DESCRICAO_RASTREADO"_s, u"RASTR."_s},
-        {u"CURRAL"_s, u"C-01, C-02"_s},
-        {u"QUANTIDADE_CABECAS"_s, qlonglong(15)},
-        {u"QTDE_FEMEA"_s, qlonglong(5)},
-        {u"QUANTIDADE_CABECAS_ABATIDAS"_s, qlonglong(0)},
-        {u"PECUARISTA"_s, u"Maria Criadora"_s},
-        {u"PROCEDENCIA"_s, u"Campo Grande/MS"_s},
-        {u"PROPRIEDADE_RURAL"_s, u"Sítio Sem Cidade"_s},
-        {u"SIGLA_DESTINO"_s, u"UE"_s},
-        {u"EXIGENCIA_CRONOLOGIA"_s, qlonglong(1)},
-        {u"MES_MAXIMO_CRONOLOGIA"_s, qlonglong(30)},
-        {u"MOTIVO_DESCLASS_CRONOLOGIA"_s, u"CRONO"_s},
-        {u"QUANTIDADE_ESPECIE"_s, qlonglong(2)},
-        {u"ESPECIE"_s, u"Boi, Vaca"_s},
-        {u"ID_DESTINO_ABATE_REBAIXADO"_s, qlonglong(1)},
-        {u"SIGLA_DESTINO_REBAIXADA"_s, u"UE"_s},
-        {u"IMPRIMIR_ETIQUETA_COURO"_s, qlonglong(1)},
-    };
-    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
-        EXPECT_EQ(r.at(0, it.key()), it.value()) << it.key().toStdString();
-    expectTypes(r, {{u"SEQUENCIA_LOTE"_s, Seen::Int32},
-                    {u"NUMERO_LOTE"_s, Seen::Int64},
-                    {u"CURRAL"_s, Seen::Text},
-                    {u"MES_MININO_CRONOLOGIA"_s, Seen::Int16},
-                    {u"SIGLA_DESTINO_REBAIXADA"_s, Seen::Text}});
-
-    // An expired transit document sends the lot down to the home market.
-    db->execute(u"UPDATE ZANTO_PEC.GTA SET DESCLASSIFICADO = 1 WHERE ID_GTA = 700"_s);
-    db->execute(u"INSERT INTO ZANTO_PEC.HISTORICO_ANOMALIA_GTA (ID_HISTORICO_ANOMALIA_GTA, ID_GTA, "
-                u"MOTIVO_DESCLASSIFICACAO) VALUES (1, 700, 'GTA-VENC')"_s);
-    r = run(search, binds);
-    EXPECT_EQ(r.at(0, u"ID_DESTINO_ABATE_REBAIXADO"_s), QVariant(qlonglong(3)));
-    EXPECT_EQ(r.at(0, u"SIGLA_DESTINO_REBAIXADA"_s), QVariant(u"MI"_s));
-}
-
-TEST_F(ModuleQueries, ScheduleGivesEachLotItsRangeOfSequences)
-{
-    // A first lot of three heads precedes lot 500 (15 heads): 1-3, 4-18.
-    db->execute(
-        u"INSERT INTO ZANTO_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, DATA, SEQUENCIA, "
-        u"NUMERO_LOTE, ID_DESTINO_ABATE) VALUES (502, 100, TO_DATE('15/12/2026', 'DD/MM/YYYY'), 1, 4710, 3)"_s);
-    db->execute(u"INSERT INTO ZANTO_PEC.LOTE_ABATE_CURRAL (ID_LOTE_ABATE_CURRAL, ID_LOTE_ABATE, "
-                u"ID_ITEM_RECEBIMENTO_GADO, CURRAL, QUANTIDADE) VALUES (602, 502, 302, 'C-03', 3)"_s);
-    const QString schedule =
-        u"SELECT * FROM (SELECT T.*, T.MAXIMA_SEQ_LOTE - T.QUANTIDADE_CABECAS + 1 MINIMA_SEQ, "
-        u"CASE WHEN T.SEQUENCIA_LIDA BETWEEN T.MAXIMA_SEQ_LOTE - T.QUANTIDADE_CABECAS + 1 AND "
-        u"T.MAXIMA_SEQ_LOTE "
-        u"THEN 1 ELSE 0 END ACHOU FROM (SELECT L.ID_LOTE_ABATE, L.SEQUENCIA SEQUENCIA_LOTE, "
-        u"Q.QUANTIDADE_CABECAS, "
-        u"SUM(Q.QUANTIDADE_CABECAS) OVER (ORDER BY L.SEQUENCIA) MAXIMA_SEQ_LOTE, "
-        u"NVL((SELECT MAX(RA.SEQUENCIA_ABATE) FROM ZANTO_PEC.REGISTRO_ABATE RA WHERE RA.DATA_ABATE = "
-        u":DATA_ABATE "
-        u"AND (RA.CODIGO_EMPRESA = :EMPRESA_SEQUENCIA OR :EMPRESA_SEQUENCIA = 0)), 0) + 1 SEQUENCIA_LIDA "
-        u"FROM ZANTO_PEC.LOTE_ABATE L JOIN ZANTO_PEC.ORDEM_COMPRA_GADO O "
-        u"ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO JOIN (SELECT C.ID_LOTE_ABATE, "
-        u"SUM(C.QUANTIDADE) QUANTIDADE_CABECAS FROM ZANTO_PEC.LOTE_ABATE_CURRAL C GROUP BY C.ID_LOTE_ABATE) "
-        u"Q "
-        u"ON Q.ID_LOTE_ABATE = L.ID_LOTE_ABATE WHERE L.DATA = :DATA_ABATE AND O.CODIGO_EMPRESA = :EMPRESA) "
-        u"T) "
-        u"WHERE ACHOU = 1"_s;
-    const QVariantMap binds{
-        {u"DATA_ABATE"_s, slaughterDay()}, {u"EMPRESA"_s, u"12"_s}, {u"EMPRESA_SEQUENCIA"_s, 12}};
-    const struct {
-        int recorded; // the day's highest sequence
-        QVariant lot;
-    } cases[] = {{0, 502}, {2, 502}, {3, 500}, {17, 500}, {18, QVariant()}};
-    int key = 0;
-    for (const auto &c : cases) {
-        db->execute(u"DELETE FROM ZANTO_PEC.REGISTRO_ABATE"_s);
-        if (c.recorded > 0)
-            confirm(++key, c.recorded, QVariant(), u"SB"_s);
-        const Result r = run(schedule, binds);
-        EXPECT_EQ(r.at(0, u"ID_LOTE_ABATE"_s).toLongLong(), c.lot.toLongLong()) << c.recorded;
-        EXPECT_EQ(r.rows.size(), c.lot.isNull() ? 0 : 1) << c.recorded;
-    }
-}
-
 TEST_F(ModuleQueries, EarTagIsFoundByItsFullOrShortNumberWithItsAge)
 {
     const QString lookup =
@@ -284,27 +154,9 @@ TEST_F(ModuleQueries, EarTagIsFoundByItsFullOrShortNumberWithItsAge)
     }
 }
 
-TEST_F(ModuleQueries, LotCountsAndTheListsOfTheAttributeFields)
+TEST_F(ModuleQueries, GendersOfAnAgeBandAndWhatThePensRegisteredOfAnAnimal)
 {
-    // Transit documents of the lot's receptions: heads per band and sex, and
-    // their animal documents once per item that feeds the lot's pens.
-    const QString gta =
-        u"SELECT SUM(G.FAIXA2_M) FAIXA2_M, SUM(G.FAIXA1_M + G.FAIXA2_M + G.FAIXA3_M + G.FAIXA4_M + "
-        u"G.FAIXA5_M) "
-        u"QTD_MACHO, SUM(G.FAIXA1_F + G.FAIXA2_F + G.FAIXA3_F + G.FAIXA4_F + G.FAIXA5_F) QTD_FEMEA, "
-        u"SUM((SELECT COUNT(*) FROM ZANTO_PEC.DIA D JOIN ZANTO_PEC.ITEM_RECEBIMENTO_GADO I "
-        u"ON I.ID_RECEBIMENTO_GADO = G.ID_RECEBIMENTO_GADO JOIN ZANTO_PEC.LOTE_ABATE_CURRAL C "
-        u"ON C.ID_ITEM_RECEBIMENTO_GADO = I.ID_ITEM_RECEBIMENTO_GADO WHERE D.ID_GTA = G.ID_GTA "
-        u"AND C.ID_LOTE_ABATE = :ID_LOTE_ABATE)) QUANTIDADE_DIA FROM (SELECT DISTINCT G.* FROM ZANTO_PEC.GTA "
-        u"G "
-        u"JOIN ZANTO_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_RECEBIMENTO_GADO = G.ID_RECEBIMENTO_GADO "
-        u"JOIN ZANTO_PEC.LOTE_ABATE_CURRAL C ON C.ID_ITEM_RECEBIMENTO_GADO = I.ID_ITEM_RECEBIMENTO_GADO "
-        u"WHERE C.ID_LOTE_ABATE = :ID_LOTE_ABATE) G"_s;
-    EXPECT_EQ(rows(gta, {{u"ID_LOTE_ABATE"_s, 500.0}}),
-              (QList<QVariantList>{{qlonglong(4), qlonglong(10), qlonglong(5), qlonglong(4)}}));
-
-    // Genders allowed for an age band (a gender without bands takes all),
-    // then the lot's species of those genders and of the entered sex.
+    // Genders allowed for an age band (a gender without bands takes all).
     db->execute(u"INSERT INTO ZANTO_PEC.GENERO_IDADE (ID_GENERO, ID_IDADE) VALUES (1, 3)"_s);
     const QString allowed =
         u"SELECT DISTINCT G.ID_GENERO FROM ZANTO_PEC.GENERO G JOIN ZANTO_PEC.ESPECIE_GADO E "
@@ -316,32 +168,6 @@ TEST_F(ModuleQueries, LotCountsAndTheListsOfTheAttributeFields)
     EXPECT_EQ(rows(allowed, {{u"ID_IDADE"_s, 3}, {u"ID_ESPECIE_GADO"_s, 0}}),
               QList<QVariantList>{{qlonglong(1)}});
     EXPECT_TRUE(rows(allowed, {{u"ID_IDADE"_s, 1}, {u"ID_ESPECIE_GADO"_s, 0}}).isEmpty());
-    db->execute(u"INSERT INTO ZANTO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (10, 1)"_s);
-    const QString genders =
-        u"SELECT E.ID_ESPECIE_GADO, E.DESCRICAO FROM ZANTO_PEC.ESPECIE_GADO E WHERE E.ativo = 1 "
-        u"AND E.ID_GENERO IN (SELECT NUMERO FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 10) "
-        u"AND (E.sexo = :sexo OR :sexo = 'X') AND (NVL((SELECT P.abate_genero_nao_negociado "
-        u"FROM ZANTO_PEC.LOTE_ABATE L JOIN ZANTO_PEC.ORDEM_COMPRA_GADO O "
-        u"ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO JOIN ZANTO_PEC.PARAMETROS P "
-        u"ON P.CODIGO_EMPRESA = O.CODIGO_EMPRESA WHERE L.ID_LOTE_ABATE = :ID_LOTE_ABATE), 0) = 1 "
-        u"OR E.ID_ESPECIE_GADO IN (SELECT I.ID_ESPECIE_GADO FROM ZANTO_PEC.ITEM_ORDEM_COMPRA_GADO I "
-        u"JOIN ZANTO_PEC.LOTE_ABATE L ON L.ID_ORDEM_COMPRA_GADO = I.ID_ORDEM_COMPRA_GADO "
-        u"WHERE L.ID_LOTE_ABATE = :ID_LOTE_ABATE)) ORDER BY E.descricao"_s;
-    EXPECT_EQ(rows(genders, {{u"sexo"_s, u"X"_s}, {u"ID_LOTE_ABATE"_s, 500}}),
-              (QList<QVariantList>{{qlonglong(1), u"Boi"_s}, {qlonglong(3), u"Novilha"_s}}));
-    EXPECT_EQ(rows(genders, {{u"sexo"_s, u"F"_s}, {u"ID_LOTE_ABATE"_s, 500}}),
-              (QList<QVariantList>{{qlonglong(3), u"Novilha"_s}}));
-
-    // Receiving stamps of the lot's receptions.
-    EXPECT_EQ(
-        rows(u"SELECT MIN(R.id_recebimento_gado) ID_RECEBIMENTO_GADO, EQ.carimbo_recepcao, C.ID_LOTE_ABATE "
-             u"FROM ZANTO_PEC.LOTE_ABATE_CURRAL C JOIN ZANTO_PEC.ITEM_RECEBIMENTO_GADO I "
-             u"ON I.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO JOIN ZANTO_PEC.RECEBIMENTO_GADO R "
-             u"ON R.ID_RECEBIMENTO_GADO = I.ID_RECEBIMENTO_GADO JOIN ZANTO_FRO.EQUIPAMENTO EQ "
-             u"ON EQ.codigo_equipamento = R.equipamento_codigo WHERE C.ID_LOTE_ABATE = :ID_LOTE_ABATE "
-             u"GROUP BY EQ.carimbo_recepcao, C.ID_LOTE_ABATE"_s,
-             {{u"ID_LOTE_ABATE"_s, 500}}),
-        (QList<QVariantList>{{qlonglong(200), u"CAR-0007"_s, qlonglong(500)}}));
 
     // What the pens registered of the animal, by its short number.
     db->execute(
@@ -355,25 +181,6 @@ TEST_F(ModuleQueries, LotCountsAndTheListsOfTheAttributeFields)
                    u"AND (D.NUMERO_DIA = :DIA OR D.SISBOV = :DIA)"_s,
                    {{u"LOTE"_s, 500}, {u"DIA"_s, u"345679"_s}}),
               (QList<QVariantList>{{u"M"_s, qlonglong(2), 24.0, qlonglong(1), qlonglong(2), u"Nelore"_s}}));
-
-    // The day's grid: a carcass sent elsewhere on the line shows that code.
-    confirm(1, 1, 800, u"105350012345678"_s);
-    confirm(2, 2, 801, u"105350012345679"_s);
-    db->execute(u"UPDATE ZANTO_PEC.REGISTRO_ABATE SET PROCEDENCIA_CALHA = 3 WHERE ID_REGISTRO_ABATE = 2"_s);
-    EXPECT_EQ(
-        rows(u"SELECT RA.SEQUENCIA_ABATE, L.SEQUENCIA NUMERO_LOTE, RA.NUMERO_BRINCO, "
-             u"DECODE(L.ID_DESTINO_ABATE, NULL, NULL, NVL(DC.SIGLA, D.SIGLA)) SIGLA, RA.ID_REGISTRO_ABATE, "
-             u"I.DESCRICAO IDADE_DESCRICAO, RA.SEXO FROM ZANTO_PEC.REGISTRO_ABATE RA "
-             u"JOIN ZANTO_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = RA.ID_LOTE_ABATE "
-             u"LEFT JOIN ZANTO_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = L.ID_DESTINO_ABATE "
-             u"LEFT JOIN ZANTO_PEC.DESTINO_ABATE DC ON DC.ID_DESTINO_ABATE = RA.PROCEDENCIA_CALHA "
-             u"JOIN ZANTO_PEC.IDADE I ON I.ID_IDADE = RA.ID_IDADE WHERE RA.CODIGO_EMPRESA = :codigo_empresa "
-             u"AND RA.DATA_ABATE = :data_abate ORDER BY RA.ID_REGISTRO_ABATE DESC"_s,
-             {{u"codigo_empresa"_s, 12}, {u"data_abate"_s, slaughterDay()}}),
-        (QList<QVariantList>{{qlonglong(2), qlonglong(2), u"105350012345679"_s, u"MI"_s, qlonglong(2),
-                              u"25 a 36 meses"_s, u"M"_s},
-                             {qlonglong(1), qlonglong(2), u"105350012345678"_s, u"UE"_s, qlonglong(1),
-                              u"25 a 36 meses"_s, u"M"_s}}));
 }
 
 TEST_F(ModuleQueries, ShortNumberSharedByTwoUnslaughteredDocumentsIsAmbiguous)
@@ -436,16 +243,6 @@ TEST_F(ModuleQueries, PreSlaughterAnomaliesCountWhenTheDestinationRefusesThem)
                              {u"S#D.I.A."_s, u"ANTIB, S#D.I.A."_s,
                               u"Carência de antibiótico, Sexo difere do D.I.A."_s, u"NE"_s, qlonglong(2)}}));
     EXPECT_TRUE(rows(anomalies, {{u"DIA"_s, 800}, {u"SIGLA_DESTINO"_s, u"LISTA"_s}}).isEmpty());
-
-    // The motive lookup of one motive for one destination.
-    const QString motive =
-        u"SELECT DM.DESCLASSIFICA FROM ZANTO_PEC.DESTINO_ABATE_MOTIVO DM JOIN ZANTO_PEC.DESTINO_ABATE D "
-        u"ON D.ID_DESTINO_ABATE = DM.ID_DESTINO_ABATE JOIN ZANTO_PEC.MOTIVO_DESCLASSIFICACAO M "
-        u"ON M.SIGLA = DM.MOTIVO_DESCLASSIFICACAO WHERE D.SIGLA = :sigla_destino AND D.TIPO_DESTINO = 'P' "
-        u"AND NVL(M.ATIVO,1) = 1 AND DM.MOTIVO_DESCLASSIFICACAO = :sigla_motivo"_s;
-    EXPECT_EQ(rows(motive, {{u"sigla_motivo"_s, u"ANTIB"_s}, {u"sigla_destino"_s, u"LISTA"_s}}),
-              QList<QVariantList>{{qlonglong(0)}});
-    EXPECT_TRUE(rows(motive, {{u"sigla_motivo"_s, u"ANTIGO"_s}, {u"sigla_destino"_s, u"UE"_s}}).isEmpty());
 }
 
 TEST_F(ModuleQueries, CorrelationRowOfANewRecord)
@@ -485,7 +282,7 @@ TEST_F(ModuleQueries, CorrelationRowOfANewRecord)
                     {u"ID_ESCALA_ABATE"_s, Seen::Int32}});
 }
 
-TEST_F(ModuleQueries, DeviceAndPlantParametersOfTheWorkstation)
+TEST_F(ModuleQueries, DeviceParametersOfTheWorkstation)
 {
     const Result devices = run(u"SELECT /*RotinasBalanca*/ * FROM ZANTO_PCP.PARAMETRO_BALANCA "
                                u"WHERE estacao = :nomeEstacao AND codigo_empresa = :codigoEmpresa"_s,
@@ -494,30 +291,6 @@ TEST_F(ModuleQueries, DeviceAndPlantParametersOfTheWorkstation)
     EXPECT_EQ(devices.at(0, u"BITS_SEGUNDOS_LEITOR"_s), QVariant(qlonglong(9600)));
     EXPECT_EQ(devices.at(0, u"BITS_PARADA_LEITOR"_s), QVariant(1.5));
     EXPECT_EQ(devices.at(0, u"TIPO_LEITOR"_s), QVariant(u"S"_s));
-
-    const Result plant = run(
-        u"SELECT P.UTILIZA_SEQ_ESCALA_ABATE, P.PERMITE_ALTERAR_SEQ_ABATE, P.PONTO_LEITURA_CRACHA_RASTREAB, "
-        u"P.METODO_IDENTIFICA_ANIMAL_ABATE, P.ID_LAYOUT_ETQ_IDENTIFICA_ABATE, "
-        u"P.MODO_DESCLASSIFICACAO_RASTREAB, "
-        u"P.MOTIVO_DESCLASSIFICA_CANALETA, P.LIMPA_BRINCO_PRIMEIRO_PONTO, P.OBRIGA_RACA_PRIMEIRO_PONTO, "
-        u"P.INFORMA_GENERO_PRIMEIRO_PONTO, NVL(P.TOLERANCIA_MES, 0) TOLERANCIA_MES, "
-        u"P.UTILIZA_TOLERANCIA_DESCL_IDADE, P.INFORMAR_VEICULO_PONTO1, P.EXIBIR_QUADRO_PONTO1, "
-        u"P.PONTO_DESCLASS_CRONOLOGIA, NVL(P.NAO_ALTERA_CLASSIF_PONTO_ANT, 0) NAO_ALTERA_CLASSIF_PONTO_ANT, "
-        u"P.imprimir_etiqueta_couro_p1, P.id_layout_etiqueta_couro, P.porta_impressao_ponto1_couro, "
-        u"L.ATIVO LAYOUT_ATIVO, L.NOVO_LAYOUT, LC.ATIVO LAYOUT_ATIVO_COURO, LC.NOVO_LAYOUT NOVO_LAYOUT_COURO "
-        u"FROM ZANTO_PEC.PARAMETROS P LEFT JOIN ZANTO_VEN.LAYOUT_EXP L "
-        u"ON L.ID_LAYOUT_EXP = P.ID_LAYOUT_ETQ_IDENTIFICA_ABATE LEFT JOIN ZANTO_VEN.LAYOUT_EXP LC "
-        u"ON LC.ID_LAYOUT_EXP = P.id_layout_etiqueta_couro WHERE P.CODIGO_EMPRESA = :EMPRESA"_s,
-        {{u"EMPRESA"_s, 12.0}});
-    ASSERT_EQ(plant.rows.size(), 1);
-    EXPECT_EQ(plant.columns.size(), 23U);
-    EXPECT_EQ(plant.at(0, u"METODO_IDENTIFICA_ANIMAL_ABATE"_s), QVariant(u"E"_s));
-    EXPECT_EQ(plant.at(0, u"LAYOUT_ATIVO"_s), QVariant(qlonglong(1)));
-    EXPECT_EQ(plant.at(0, u"LAYOUT_ATIVO_COURO"_s), QVariant());
-    EXPECT_EQ(plant.at(0, u"PORTA_IMPRESSAO_PONTO1_COURO"_s), QVariant(u"LPT2"_s));
-    expectTypes(plant, {{u"PONTO_LEITURA_CRACHA_RASTREAB"_s, Seen::Int8},
-                        {u"ID_LAYOUT_ETQ_IDENTIFICA_ABATE"_s, Seen::Int64},
-                        {u"PORTA_IMPRESSAO_PONTO1_COURO"_s, Seen::Text}});
 
     // The printer resolution of the session's company and workstation.
     EXPECT_EQ(scalar(u"SELECT RESOLUCAO_IMPRESSORA_ZEBRA FROM ZANTO_PCP.PARAMETRO_BALANCA "
@@ -532,7 +305,6 @@ TEST_F(ModuleQueries, PrinterGraphicsAreListedAndTheirSendIsLogged)
     db->execute(u"INSERT INTO ZANTO_PCP.PACOTE_GRF (ID_PACOTE_GRF, DESCRICAO) VALUES (1, 'Logotipos')"_s);
     db->execute(u"INSERT INTO ZANTO_PCP.ARQUIVOS_GRF (ID_ARQUIVOS_GRF, ID_PACOTE_GRF, NOME_ARQUIVO, ARQUIVO) "
                 u"VALUES (10, 2, 'SIF.GRF', '~DGR:SIF.GRF,4,1,FF')"_s);
-    db->execute(u"INSERT INTO ZANTO_VEN.LAYOUT_EXP_GRF (ID_LAYOUT_EXP, ID_PACOTE_GRF) VALUES (3, 2)"_s);
     db->execute(u"INSERT INTO ZANTO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (99, 3)"_s);
     db->execute(u"INSERT INTO ZANTO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 2)"_s);
 
@@ -540,10 +312,6 @@ TEST_F(ModuleQueries, PrinterGraphicsAreListedAndTheirSendIsLogged)
         run(u"SELECT 0 SELECIONADO, P.* FROM ZANTO_PCP.PACOTE_GRF P ORDER BY P.ID_PACOTE_GRF"_s);
     EXPECT_EQ(packages.rows, (QList<QVariantList>{{qlonglong(0), qlonglong(1), u"Logotipos"_s, QVariant()},
                                                   {qlonglong(0), qlonglong(2), u"Selos"_s, QVariant()}}));
-    EXPECT_EQ(rows(u"SELECT G.ID_PACOTE_GRF FROM ZANTO_VEN.LAYOUT_EXP_GRF G JOIN ZANTO_PCP.PACOTE_GRF P "
-                   u"ON P.ID_PACOTE_GRF = G.ID_PACOTE_GRF WHERE G.ID_LAYOUT_EXP = :ID_LAYOUT_EXP"_s,
-                   {{u"ID_LAYOUT_EXP"_s, 3.0}}),
-              QList<QVariantList>{{qlonglong(2)}});
     const Result files =
         run(u"SELECT 1 SELECIONADO, A.ID_ARQUIVOS_GRF, A.NOME_ARQUIVO, RPAD(' ', 254) STATUS, "
             u"P.DESCRICAO DESCRICAO_PACOTE FROM ZANTO_PCP.ARQUIVOS_GRF A JOIN ZANTO_PCP.PACOTE_GRF P "

@@ -213,15 +213,4 @@ TEST_F(SchemaContract, ShortNumberIsCharactersTenToFifteenOfTheDocument)
               (QList<QVariantList>{{qlonglong(801), u"345679"_s}}));
 }
 
-TEST_F(SchemaContract, IdentificationsOfAnimalsWithoutEarTagPerDestination)
-{
-    const Result r =
-        run(u"SELECT V.SIGLA, V.IDENTIFICACAO_SIGLA FROM ZANTO_PEC.V_SIGLA_IDENT_RASTREABILIDADE V "
-            u"JOIN ZANTO_PEC.LOTE_ABATE L ON L.ID_DESTINO_ABATE = V.ID_DESTINO_PROCEDENCIA "
-            u"WHERE L.ID_LOTE_ABATE = :LOTE ORDER BY V.SIGLA"_s,
-            {{u"LOTE"_s, 500}});
-    EXPECT_EQ(r.rows, (QList<QVariantList>{{u"NR"_s, u"999990"_s}, {u"SB-EX"_s, u"999991"_s}}));
-    EXPECT_EQ(seen(r.columns[1].type), Seen::Text);
-}
-
 } // namespace zanto::engine::test

@@ -52,9 +52,7 @@ protected:
 TEST_F(ModuleStatements, QueriesGiveTheColumnsTheModuleReads)
 {
     db->execute(u"INSERT INTO ZANTO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (99, 3)"_s);
-    insertRecord(1, 41);
-    insertRecord(2, 42);
-    const QDateTime clock(QDate(2026, 12, 15), QTime(10, 30, 15));
+    const QDateTime clock = pcr1::test::TestDatabaseFile::clock();
     const struct {
         QString sql;
         QVariantMap binds;
@@ -95,22 +93,6 @@ TEST_F(ModuleStatements, QueriesGiveTheColumnsTheModuleReads)
          {},
          {{u"ID_LAYOUT_EXP"_s, Seen::Int64}, {u"DESCRICAO"_s, Seen::Text}},
          {{qlonglong(3), u"Identificação"_s}}},
-        {u"select id_integracao_api from zanto_mat.integracao_api where nome = 'ECOTRACE'"_s,
-         {},
-         {{u"ID_INTEGRACAO_API"_s, Seen::Int32}},
-         {{qlonglong(1)}}},
-        {u"SELECT /*PRG #8445*/ (I.CODIGO_IDADE || ' - ' || I.DESCRICAO) LEGENDA   FROM ZANTO_PEC.IDADE I "
-         u"ORDER BY I.MESES_INICIO"_s,
-         {},
-         {{u"LEGENDA"_s, Seen::Text}},
-         {{u"1 - 0 a 12 meses"_s}, {u"2 - 13 a 24 meses"_s}, {u"36 - 25 a 36 meses"_s}}},
-        // The day's highest sequence, of one company or of all (0).
-        {u"SELECT NVL(MAX(RA.SEQUENCIA_ABATE),0) FROM ZANTO_PEC.REGISTRO_ABATE RA WHERE RA.DATA_ABATE = "
-         u":DATA "
-         u"AND (RA.CODIGO_EMPRESA = :CODIGO_EMPRESA OR :CODIGO_EMPRESA = 0)"_s,
-         {{u"DATA"_s, slaughterDay()}, {u"CODIGO_EMPRESA"_s, 0}},
-         {{u"NVL(MAX(RA.SEQUENCIA_ABATE),0)"_s, Seen::Double}},
-         {{qlonglong(42)}}},
         {u"SELECT CGC FROM ZANTO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"_s,
          {{u"CODIGO_EMPRESA"_s, 12}},
          {{u"CGC"_s, Seen::Text}},
