@@ -14,6 +14,7 @@ PACKAGES=(
   libsqlite3-dev libssl-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  clang-format
 )
 
 missing=()
@@ -32,5 +33,9 @@ if ((${#missing[@]})); then
   $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" >/dev/null
+# PCR1_WERROR=ON (the CI build) turns every compiler warning into an error;
+# unset, the build folder keeps what it was configured with.
+cmake_args=(-G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE")
+if [[ -n "${PCR1_WERROR:-}" ]]; then cmake_args+=(-DPCR1_WERROR="$PCR1_WERROR"); fi
+cmake -S "$ROOT" -B "$BUILD_DIR" "${cmake_args[@]}" >/dev/null
 cmake --build "$BUILD_DIR" -j2
