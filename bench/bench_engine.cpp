@@ -12,7 +12,8 @@
 
 using zanto::engine::Database;
 
-namespace {
+namespace
+{
 
 constexpr int kRows = 10000;
 
@@ -28,11 +29,13 @@ struct Fixture {
         Database::create(path);
         Database::addUser(path, QStringLiteral("bench"), QStringLiteral("bench"));
         db = std::make_unique<Database>(path, QStringLiteral("bench"), QStringLiteral("bench"));
-        db->execute(QStringLiteral("CREATE TABLE ZANTO_PEC.REGISTRO (ID NUMBER(9) PRIMARY KEY, NOME VARCHAR2(40), "
-                                   "VALOR NUMBER(10,2))"));
+        db->execute(
+            QStringLiteral("CREATE TABLE ZANTO_PEC.REGISTRO (ID NUMBER(9) PRIMARY KEY, NOME VARCHAR2(40), "
+                           "VALOR NUMBER(10,2))"));
         db->execute(QStringLiteral("CREATE SEQUENCE ZANTO_PEC.SQ_REGISTRO"));
         db->begin();
-        auto insert = db->prepare(QStringLiteral("INSERT INTO ZANTO_PEC.REGISTRO (ID, NOME, VALOR) VALUES (:ID, :NOME, :VALOR)"));
+        auto insert = db->prepare(
+            QStringLiteral("INSERT INTO ZANTO_PEC.REGISTRO (ID, NOME, VALOR) VALUES (:ID, :NOME, :VALOR)"));
         for (int i = 1; i <= kRows; ++i) {
             insert->bind(QStringLiteral("ID"), i);
             insert->bind(QStringLiteral("NOME"), QStringLiteral("Animal %1").arg(i));
@@ -76,7 +79,8 @@ void BM_SqliteLookup(benchmark::State &state)
 {
     Fixture &f = fixture();
     sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(f.raw, "SELECT NOME, VALOR FROM \"ZANTO_PEC.REGISTRO\" WHERE ID = ?", -1, &stmt, nullptr);
+    sqlite3_prepare_v2(f.raw, "SELECT NOME, VALOR FROM \"ZANTO_PEC.REGISTRO\" WHERE ID = ?", -1, &stmt,
+                       nullptr);
     int id = 0;
     for (auto _ : state) {
         sqlite3_bind_int(stmt, 1, id++ % kRows + 1);
@@ -106,10 +110,11 @@ void BM_SqliteNextval(benchmark::State &state)
 {
     Fixture &f = fixture();
     sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(f.raw,
-                       "UPDATE \"ZANTO$SEQUENCES\" SET VALUE = VALUE + INCREMENT WHERE NAME = 'ZANTO_PEC.SQ_REGISTRO' "
-                       "RETURNING VALUE",
-                       -1, &stmt, nullptr);
+    sqlite3_prepare_v2(
+        f.raw,
+        "UPDATE \"ZANTO$SEQUENCES\" SET VALUE = VALUE + INCREMENT WHERE NAME = 'ZANTO_PEC.SQ_REGISTRO' "
+        "RETURNING VALUE",
+        -1, &stmt, nullptr);
     for (auto _ : state) {
         sqlite3_step(stmt);
         benchmark::DoNotOptimize(sqlite3_column_int64(stmt, 0));
@@ -126,7 +131,8 @@ void BM_EngineInsertInTransaction(benchmark::State &state)
     int id = kRows * 10 + int(state.range(0)) * 1000000;
     f.db->begin();
     for (auto _ : state) {
-        auto c = f.db->prepare(QStringLiteral("INSERT INTO ZANTO_PEC.REGISTRO (ID, NOME, VALOR) VALUES (:ID, :NOME, :VALOR)"));
+        auto c = f.db->prepare(
+            QStringLiteral("INSERT INTO ZANTO_PEC.REGISTRO (ID, NOME, VALOR) VALUES (:ID, :NOME, :VALOR)"));
         c->bind(QStringLiteral("ID"), ++id);
         c->bind(QStringLiteral("NOME"), QStringLiteral("Novo"));
         c->bind(QStringLiteral("VALOR"), 2.5);
@@ -140,7 +146,8 @@ void BM_SqliteInsertInTransaction(benchmark::State &state)
 {
     Fixture &f = fixture();
     sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(f.raw, "INSERT INTO \"ZANTO_PEC.REGISTRO\" (ID, NOME, VALOR) VALUES (?, ?, ?)", -1, &stmt, nullptr);
+    sqlite3_prepare_v2(f.raw, "INSERT INTO \"ZANTO_PEC.REGISTRO\" (ID, NOME, VALOR) VALUES (?, ?, ?)", -1,
+                       &stmt, nullptr);
     int id = kRows * 10 + 2000000;
     sqlite3_exec(f.raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     for (auto _ : state) {
@@ -163,7 +170,8 @@ void BM_EngineInsertAndCommit(benchmark::State &state)
     int id = kRows * 10 + 3000000;
     for (auto _ : state) {
         f.db->begin();
-        auto c = f.db->prepare(QStringLiteral("INSERT INTO ZANTO_PEC.REGISTRO (ID, NOME, VALOR) VALUES (:ID, :NOME, :VALOR)"));
+        auto c = f.db->prepare(
+            QStringLiteral("INSERT INTO ZANTO_PEC.REGISTRO (ID, NOME, VALOR) VALUES (:ID, :NOME, :VALOR)"));
         c->bind(QStringLiteral("ID"), ++id);
         c->bind(QStringLiteral("NOME"), QStringLiteral("Novo"));
         c->bind(QStringLiteral("VALOR"), 2.5);
@@ -177,7 +185,8 @@ void BM_SqliteInsertAndCommit(benchmark::State &state)
 {
     Fixture &f = fixture();
     sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(f.raw, "INSERT INTO \"ZANTO_PEC.REGISTRO\" (ID, NOME, VALOR) VALUES (?, ?, ?)", -1, &stmt, nullptr);
+    sqlite3_prepare_v2(f.raw, "INSERT INTO \"ZANTO_PEC.REGISTRO\" (ID, NOME, VALOR) VALUES (?, ?, ?)", -1,
+                       &stmt, nullptr);
     int id = kRows * 10 + 4000000;
     for (auto _ : state) {
         sqlite3_exec(f.raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -197,7 +206,9 @@ void BM_EngineLookupAfterStatements(benchmark::State &state)
 {
     Fixture f;
     for (int i = 0; i < state.range(0); ++i)
-        f.db->execute(QStringLiteral("UPDATE ZANTO_PEC.REGISTRO SET VALOR = %1 WHERE ID = %2").arg(i).arg(i % kRows + 1));
+        f.db->execute(QStringLiteral("UPDATE ZANTO_PEC.REGISTRO SET VALOR = %1 WHERE ID = %2")
+                          .arg(i)
+                          .arg(i % kRows + 1));
     int id = 0;
     for (auto _ : state)
         lookup(*f.db, id++ % kRows + 1);

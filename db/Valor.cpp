@@ -1,7 +1,7 @@
 #include "db/Valor.h"
 
-#include "db/TypeMapping.h"
 #include "db/FormatSettings.h"
+#include "db/TypeMapping.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -8,9 +8,11 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
-namespace zanto::engine {
+namespace zanto::engine
+{
 
-namespace {
+namespace
+{
 
 constexpr int kIterations = 60000;
 constexpr int kSaltBytes = 16;
@@ -20,8 +22,9 @@ QByteArray derive(const QString &password, const QByteArray &salt, int iteration
 {
     const QByteArray utf8 = password.toUtf8();
     QByteArray out(kHashBytes, '\0');
-    if (PKCS5_PBKDF2_HMAC(utf8.constData(), int(utf8.size()), reinterpret_cast<const unsigned char *>(salt.constData()),
-                          int(salt.size()), iterations, EVP_sha256(), kHashBytes,
+    if (PKCS5_PBKDF2_HMAC(utf8.constData(), int(utf8.size()),
+                          reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()),
+                          iterations, EVP_sha256(), kHashBytes,
                           reinterpret_cast<unsigned char *>(out.data())) != 1)
         throw EngineError(QStringLiteral("password hashing failed"));
     return out;
@@ -61,8 +64,10 @@ std::optional<PasswordHash> readSecret(sqlite3 *db, const char *table, const QSt
     std::optional<PasswordHash> stored;
     if (sqlite3_step(stmt) == SQLITE_ROW) {
         PasswordHash h;
-        h.salt = QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, 0)), sqlite3_column_bytes(stmt, 0));
-        h.hash = QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, 1)), sqlite3_column_bytes(stmt, 1));
+        h.salt = QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, 0)),
+                            sqlite3_column_bytes(stmt, 0));
+        h.hash = QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, 1)),
+                            sqlite3_column_bytes(stmt, 1));
         h.iterations = sqlite3_column_int(stmt, 2);
         stored = h;
     }

@@ -7,7 +7,8 @@
 
 struct sqlite3;
 
-namespace zanto::engine {
+namespace zanto::engine
+{
 
 // A login secret as stored: PBKDF2-HMAC-SHA256 over a random salt.
 struct PasswordHash {

@@ -7,9 +7,11 @@
 
 #include <QDebug>
 
-namespace zanto::engine {
+namespace zanto::engine
+{
 
-namespace {
+namespace
+{
 
 QString textArg(sqlite3_value *v)
 {
@@ -68,14 +70,20 @@ void resultValue(sqlite3_context *ctx, const QVariant &value)
     }
 }
 
-Database::Private *owner(sqlite3_context *ctx) { return static_cast<Database::Private *>(sqlite3_user_data(ctx)); }
+Database::Private *owner(sqlite3_context *ctx)
+{
+    return static_cast<Database::Private *>(sqlite3_user_data(ctx));
+}
 
 void sysdateFn(sqlite3_context *ctx, int, sqlite3_value **)
 {
     resultValue(ctx, owner(ctx)->context.now());
 }
 
-void userFn(sqlite3_context *ctx, int, sqlite3_value **) { resultValue(ctx, owner(ctx)->user); }
+void userFn(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    resultValue(ctx, owner(ctx)->user);
+}
 
 void nextvalFn(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
@@ -115,7 +123,9 @@ void currvalFn(sqlite3_context *ctx, int, sqlite3_value **argv)
     const auto it = d->currval.constFind(name);
     if (it == d->currval.constEnd()) {
         const QByteArray msg =
-            QStringLiteral("ORA-08002: sequence %1.CURRVAL is not yet defined in this session").arg(name).toUtf8();
+            QStringLiteral("ORA-08002: sequence %1.CURRVAL is not yet defined in this session")
+                .arg(name)
+                .toUtf8();
         sqlite3_result_error(ctx, msg.constData(), int(msg.size()));
         return;
     }
@@ -152,10 +162,16 @@ void routineFn(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     }
 }
 
-void destroyBinding(void *p) { delete static_cast<RoutineBinding *>(p); }
+void destroyBinding(void *p)
+{
+    delete static_cast<RoutineBinding *>(p);
+}
 
 // Used on error paths, where the first error is the one to report.
-void execRawNoThrowImpl(sqlite3 *db, const char *sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+void execRawNoThrowImpl(sqlite3 *db, const char *sql)
+{
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
 
 } // namespace
 
@@ -180,17 +196,18 @@ void Database::Private::setup()
     sqlite3_create_function(h, "ORA_CURRVAL", 1, flags, this, currvalFn, nullptr, nullptr);
 
     sql::Catalog catalog;
-    for (const QString &s : {QStringLiteral("ZANTO"), QStringLiteral("ZANTO_PEC"), QStringLiteral("ZANTO_PCP"),
-                             QStringLiteral("ZANTO_VEN"), QStringLiteral("ZANTO_MAT"), QStringLiteral("ZANTO_FIS"),
-                             QStringLiteral("ZANTO_FRO")})
+    for (const QString &s :
+         {QStringLiteral("ZANTO"), QStringLiteral("ZANTO_PEC"), QStringLiteral("ZANTO_PCP"),
+          QStringLiteral("ZANTO_VEN"), QStringLiteral("ZANTO_MAT"), QStringLiteral("ZANTO_FIS"),
+          QStringLiteral("ZANTO_FRO")})
         catalog.schemas.insert(s);
     if (routines) {
         for (const QString &name : routines->names()) {
             const Routine *r = routines->find(name);
             catalog.routines.insert(name);
             const QByteArray utf8 = name.toUtf8();
-            sqlite3_create_function_v2(h, utf8.constData(), -1, flags, new RoutineBinding{this, r}, routineFn, nullptr,
-                                       nullptr, destroyBinding);
+            sqlite3_create_function_v2(h, utf8.constData(), -1, flags, new RoutineBinding{this, r}, routineFn,
+                                       nullptr, nullptr, destroyBinding);
         }
     }
     rewriter = std::make_unique<sql::Rewriter>(std::move(catalog));
@@ -391,7 +408,8 @@ void Database::Private::runBlock(const sql::Rewritten &rw, const BindList &binds
     exec(savepoint ? "SAVEPOINT zanto_block" : "BEGIN IMMEDIATE");
     try {
         for (const sql::Rewritten &member : rw.statements) {
-            if (member.kind == sql::Rewritten::Kind::Commit || member.kind == sql::Rewritten::Kind::Rollback) {
+            if (member.kind == sql::Rewritten::Kind::Commit ||
+                member.kind == sql::Rewritten::Kind::Rollback) {
                 exec(member.kind == sql::Rewritten::Kind::Commit ? "COMMIT" : "ROLLBACK");
                 // What follows runs in a transaction of the block's own.
                 savepoint = false;
@@ -434,11 +452,13 @@ ColumnType Database::Private::columnType(const QString &name)
             if (sqlite3_prepare_v2(db.get(), sql.constData(), -1, &info, nullptr) != SQLITE_OK)
                 continue;
             while (sqlite3_step(info) == SQLITE_ROW) {
-                const QString column = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info, 1)));
-                const ColumnType type = parseDeclared(reinterpret_cast<const char *>(sqlite3_column_text(info, 2)));
+                const QString column =
+                    QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info, 1)));
+                const ColumnType type =
+                    parseDeclared(reinterpret_cast<const char *>(sqlite3_column_text(info, 2)));
                 const auto it = types.constFind(column);
-                if (it != types.constEnd() && (it->kind != type.kind || it->precision != type.precision ||
-                                               it->scale != type.scale))
+                if (it != types.constEnd() &&
+                    (it->kind != type.kind || it->precision != type.precision || it->scale != type.scale))
                     ambiguous.insert(column);
                 types.insert(column, type);
             }
@@ -469,7 +489,8 @@ void Database::Private::createSequence(const sql::Rewritten &rw)
                           {QStringLiteral(":INCREMENT"), rw.increment}});
     if (sqlite3_step(lease.get()) != SQLITE_DONE) {
         if ((sqlite3_extended_errcode(db.get()) & 0xff) == SQLITE_CONSTRAINT)
-            throw EngineError(QStringLiteral("ORA-00955: name is already used by an existing object (%1)").arg(rw.sequence));
+            throw EngineError(QStringLiteral("ORA-00955: name is already used by an existing object (%1)")
+                                  .arg(rw.sequence));
         throwSqlite(db.get());
     }
 }

@@ -3,7 +3,8 @@
 
 #include <QRegularExpression>
 
-namespace zanto::engine {
+namespace zanto::engine
+{
 
 // Reads a declared column type the way Oracle would describe it.
 ColumnType parseDeclared(const char *decl)
@@ -12,7 +13,8 @@ ColumnType parseDeclared(const char *decl)
     if (!decl)
         return t;
     static const QRegularExpression shape(
-        QStringLiteral("^\\s*([A-Z_0-9 ]+?)\\s*(?:\\(\\s*(\\d+)\\s*(?:,\\s*(-?\\d+)\\s*)?(?:CHAR|BYTE)?\\s*\\))?\\s*$"),
+        QStringLiteral(
+            "^\\s*([A-Z_0-9 ]+?)\\s*(?:\\(\\s*(\\d+)\\s*(?:,\\s*(-?\\d+)\\s*)?(?:CHAR|BYTE)?\\s*\\))?\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
     const auto m = shape.match(QString::fromUtf8(decl));
     if (!m.hasMatch())
@@ -20,23 +22,27 @@ ColumnType parseDeclared(const char *decl)
     const QString base = m.captured(1).toUpper();
     const bool hasP = m.capturedLength(2) > 0;
     const bool hasS = m.capturedLength(3) > 0;
-    if (base == QLatin1String("NUMBER") || base == QLatin1String("NUMERIC") || base == QLatin1String("DECIMAL")) {
+    if (base == QLatin1String("NUMBER") || base == QLatin1String("NUMERIC") ||
+        base == QLatin1String("DECIMAL")) {
         t.kind = ColumnType::Kind::Number;
         t.precision = hasP ? m.captured(2).toInt() : 0;
         t.scale = hasS ? m.captured(3).toInt() : (hasP ? 0 : -127);
-    } else if (base == QLatin1String("INTEGER") || base == QLatin1String("INT") || base == QLatin1String("SMALLINT")) {
+    } else if (base == QLatin1String("INTEGER") || base == QLatin1String("INT") ||
+               base == QLatin1String("SMALLINT")) {
         // NUMBER(*,0): described with the largest precision, so no narrow
         // integer type is chosen for it.
         t.kind = ColumnType::Kind::Number;
         t.precision = 38;
         t.scale = 0;
-    } else if (base == QLatin1String("FLOAT") || base == QLatin1String("REAL") || base.startsWith(QLatin1String("DOUBLE"))) {
+    } else if (base == QLatin1String("FLOAT") || base == QLatin1String("REAL") ||
+               base.startsWith(QLatin1String("DOUBLE"))) {
         t.kind = ColumnType::Kind::Number;
         t.precision = 126;
         t.scale = -127;
     } else if (base == QLatin1String("DATE")) {
         t.kind = ColumnType::Kind::Date;
-    } else if (base.contains(QLatin1String("CHAR")) || base == QLatin1String("TEXT") || base == QLatin1String("CLOB")) {
+    } else if (base.contains(QLatin1String("CHAR")) || base == QLatin1String("TEXT") ||
+               base == QLatin1String("CLOB")) {
         t.kind = ColumnType::Kind::Text;
         t.size = hasP ? m.captured(2).toInt() : 0;
     }
@@ -47,11 +53,20 @@ Cursor::Cursor(std::unique_ptr<Private> p) : d(std::move(p)) {}
 
 Cursor::~Cursor() = default;
 
-void Cursor::bind(const QString &name, const QVariant &value) { setBind(d->binds, bindKey(name), value); }
+void Cursor::bind(const QString &name, const QVariant &value)
+{
+    setBind(d->binds, bindKey(name), value);
+}
 
-void Cursor::clearBindings() { d->binds.clear(); }
+void Cursor::clearBindings()
+{
+    d->binds.clear();
+}
 
-bool Cursor::isQuery() const { return d->rewritten->kind == sql::Rewritten::Kind::Query; }
+bool Cursor::isQuery() const
+{
+    return d->rewritten->kind == sql::Rewritten::Kind::Query;
+}
 
 void Cursor::execute()
 {
@@ -132,9 +147,15 @@ bool Cursor::next()
     return false;
 }
 
-int Cursor::columnCount() const { return int(d->columns.size()); }
+int Cursor::columnCount() const
+{
+    return int(d->columns.size());
+}
 
-const Column &Cursor::column(int index) const { return d->columns.at(size_t(index)); }
+const Column &Cursor::column(int index) const
+{
+    return d->columns.at(size_t(index));
+}
 
 QVariant Cursor::value(int index) const
 {

@@ -7,9 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace zanto::engine {
+namespace zanto::engine
+{
 
-namespace {
+namespace
+{
 
 constexpr int kApplicationId = 0x5A4E5444; // "ZNTD"
 constexpr int kSchemaVersion = 1;
@@ -21,7 +23,8 @@ const char *const kSystemTables[] = {
     "ITERATIONS INTEGER NOT NULL)",
     "CREATE TABLE \"ZANTO$ROLES\" (NAME TEXT PRIMARY KEY, SALT BLOB NOT NULL, HASH BLOB NOT NULL, "
     "ITERATIONS INTEGER NOT NULL)",
-    "CREATE TABLE \"ZANTO$SEQUENCES\" (NAME TEXT PRIMARY KEY, VALUE INTEGER NOT NULL, INCREMENT INTEGER NOT NULL)",
+    "CREATE TABLE \"ZANTO$SEQUENCES\" (NAME TEXT PRIMARY KEY, VALUE INTEGER NOT NULL, INCREMENT INTEGER NOT "
+    "NULL)",
 };
 
 std::unique_ptr<sqlite3, SqliteCloser> openFile(const QString &path, int flags)
@@ -30,8 +33,9 @@ std::unique_ptr<sqlite3, SqliteCloser> openFile(const QString &path, int flags)
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
     std::unique_ptr<sqlite3, SqliteCloser> db(raw);
     if (rc != SQLITE_OK)
-        throw EngineError(QStringLiteral("cannot open database file %1: %2")
-                              .arg(path, raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory")));
+        throw EngineError(
+            QStringLiteral("cannot open database file %1: %2")
+                .arg(path, raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory")));
     sqlite3_extended_result_codes(db.get(), 1);
     return db;
 }
@@ -101,8 +105,8 @@ void storeSecret(const QString &path, const char *table, const QString &name, co
     // The secret goes in through a plain statement, so no statement cache
     // or rewriting ever sees it.
     auto handle = openChecked(path);
-    const QByteArray sql =
-        QByteArray("INSERT OR REPLACE INTO \"") + table + "\" (NAME, SALT, HASH, ITERATIONS) VALUES (?, ?, ?, ?)";
+    const QByteArray sql = QByteArray("INSERT OR REPLACE INTO \"") + table +
+                           "\" (NAME, SALT, HASH, ITERATIONS) VALUES (?, ?, ?, ?)";
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(handle.get(), sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
         throwSqlite(handle.get());
@@ -210,13 +214,15 @@ Database::Database(const QString &path, const QString &user, const QString &pass
                    std::shared_ptr<const RoutineCatalog> routines)
     : Database(path, std::move(routines))
 {
-    const auto stored = user.trimmed().isEmpty() ? std::nullopt : readSecret(d->db.get(), "ZANTO$USERS", user.trimmed());
+    const auto stored =
+        user.trimmed().isEmpty() ? std::nullopt : readSecret(d->db.get(), "ZANTO$USERS", user.trimmed());
     if (!stored || !verifyPassword(password, *stored))
         throw EngineError(QStringLiteral("ORA-01017: invalid username/password; logon denied"));
     d->user = user.trimmed().toUpper();
 }
 
-std::unique_ptr<Database> Database::openAsOwner(const QString &path, std::shared_ptr<const RoutineCatalog> routines)
+std::unique_ptr<Database> Database::openAsOwner(const QString &path,
+                                                std::shared_ptr<const RoutineCatalog> routines)
 {
     std::unique_ptr<Database> db(new Database(path, std::move(routines)));
     db->d->user = QStringLiteral("SYSTEM");
@@ -257,11 +263,20 @@ void Database::rollback()
         d->exec("ROLLBACK");
 }
 
-bool Database::inTransaction() const { return sqlite3_get_autocommit(d->db.get()) == 0; }
+bool Database::inTransaction() const
+{
+    return sqlite3_get_autocommit(d->db.get()) == 0;
+}
 
-QString Database::userName() const { return d->user; }
+QString Database::userName() const
+{
+    return d->user;
+}
 
-FunctionContext &Database::functionContext() { return d->context; }
+FunctionContext &Database::functionContext()
+{
+    return d->context;
+}
 
 void Database::setClock(std::function<QDateTime()> clock)
 {
@@ -271,7 +286,10 @@ void Database::setClock(std::function<QDateTime()> clock)
 
 // ---------------------------------------------------------------------------
 
-Database::Private::~Private() { clearStatementCache(); }
+Database::Private::~Private()
+{
+    clearStatementCache();
+}
 
 void Database::Private::clearStatementCache()
 {
@@ -287,7 +305,10 @@ void Database::Private::finalize(sqlite3_stmt *stmt)
     sqlite3_finalize(stmt);
 }
 
-void Database::Private::exec(const char *sql) { execRaw(db.get(), sql); }
+void Database::Private::exec(const char *sql)
+{
+    execRaw(db.get(), sql);
+}
 
 sqlite3_stmt *Database::Private::borrow(const QString &sql)
 {
@@ -299,8 +320,8 @@ sqlite3_stmt *Database::Private::borrow(const QString &sql)
     }
     sqlite3_stmt *stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v3(db.get(), utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_prepare_v3(db.get(), utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                           nullptr) != SQLITE_OK) {
         const QString message = oracleMessage(QString::fromUtf8(sqlite3_errmsg(db.get())));
         sqlite3_finalize(stmt);
         throw EngineError(message);

@@ -11,15 +11,16 @@
 #include <memory>
 #include <vector>
 
-namespace zanto::engine {
+namespace zanto::engine
+{
 
 // A result column as Oracle would describe it.
 struct ColumnType {
     enum class Kind { Unknown, Number, Text, Date };
     Kind kind = Kind::Unknown;
-    int precision = 0;  // 0: none declared
-    int scale = -127;   // -127: none declared
-    int size = 0;       // text length, when declared
+    int precision = 0; // 0: none declared
+    int scale = -127;  // -127: none declared
+    int size = 0;      // text length, when declared
 };
 
 struct Column {
@@ -30,7 +31,8 @@ struct Column {
 class Database;
 
 // One statement on a connection: bind by name, run, walk the rows.
-class Cursor {
+class Cursor
+{
 public:
     ~Cursor();
     Cursor(const Cursor &) = delete;
@@ -60,7 +62,8 @@ private:
 };
 
 // A connection to a database file. Not shared between threads.
-class Database {
+class Database
+{
 public:
     // Creates a new database file with the engine's system tables.
     static void create(const QString &path, bool overwrite = false);
@@ -72,8 +75,8 @@ public:
     Database(const QString &path, const QString &user, const QString &password,
              std::shared_ptr<const RoutineCatalog> routines = standardCatalog());
     // Opens as the file's owner (the administration tool), without a login.
-    static std::unique_ptr<Database> openAsOwner(const QString &path,
-                                                 std::shared_ptr<const RoutineCatalog> routines = standardCatalog());
+    static std::unique_ptr<Database>
+    openAsOwner(const QString &path, std::shared_ptr<const RoutineCatalog> routines = standardCatalog());
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;

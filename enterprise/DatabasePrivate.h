@@ -12,7 +12,8 @@
 
 #include <optional>
 
-namespace zanto::engine {
+namespace zanto::engine
+{
 
 struct SqliteCloser {
     void operator()(sqlite3 *db) const { sqlite3_close_v2(db); }
@@ -86,7 +87,8 @@ struct Database::Private : Session {
 // Marks a statement as running for as long as it lives. The outermost one
 // starts a new SYSDATE instant; statements run by routines share it, and so
 // do the later rows of a query.
-class RunningStatement {
+class RunningStatement
+{
 public:
     enum Instant { NewInstant, SameInstant };
     explicit RunningStatement(Database::Private &owner, Instant instant = NewInstant) : m_owner(owner)
@@ -108,7 +110,8 @@ BindList bindList(const QVariantMap &binds);
 QString bindKey(const QString &name);
 
 // Borrowed compiled statement, given back on every path.
-class StatementLease {
+class StatementLease
+{
 public:
     StatementLease() = default;
     StatementLease(Database::Private *owner, QString sql) : m_owner(owner), m_sql(std::move(sql))
@@ -140,10 +143,10 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
 };
 
-
 } // namespace zanto::engine
 
-namespace zanto::engine {
+namespace zanto::engine
+{
 
 struct Cursor::Private {
     Private() { binds.reserve(8); }

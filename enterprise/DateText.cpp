@@ -2,11 +2,18 @@
 
 #include "enterprise/functions/OracleValues.h"
 
-namespace zanto::engine {
+namespace zanto::engine
+{
 
-QString toDateText(const QDateTime &value) { return formatCanonicalDate(value); }
+QString toDateText(const QDateTime &value)
+{
+    return formatCanonicalDate(value);
+}
 
-bool isDateText(const QString &text) { return parseCanonicalDate(text).has_value(); }
+bool isDateText(const QString &text)
+{
+    return parseCanonicalDate(text).has_value();
+}
 
 QDateTime fromDateText(const QString &text)
 {

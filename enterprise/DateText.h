@@ -3,7 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
-namespace zanto::engine {
+namespace zanto::engine
+{
 
 // Dates are stored as 'YYYY-MM-DD HH:MM:SS' text: one shape for every value,
 // so that text order is time order.

@@ -4,11 +4,13 @@
 
 #include <stdexcept>
 
-namespace zanto::engine {
+namespace zanto::engine
+{
 
 // Every failure of the embedded database: a statement it cannot run, a
 // login it refuses, a damaged file. The text is what the user sees.
-class EngineError : public std::runtime_error {
+class EngineError : public std::runtime_error
+{
 public:
     explicit EngineError(const QString &message)
         : std::runtime_error(message.toStdString()), m_message(message)

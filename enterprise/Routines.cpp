@@ -2,7 +2,8 @@
 
 #include "enterprise/routines/ZantoRoutines.h"
 
-namespace zanto::engine {
+namespace zanto::engine
+{
 
 void RoutineCatalog::add(Routine routine)
 {

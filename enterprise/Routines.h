@@ -12,11 +12,13 @@
 #include <memory>
 #include <vector>
 
-namespace zanto::engine {
+namespace zanto::engine
+{
 
 // What a stored program sees of the connection that calls it. Statements it
 // runs are Oracle dialect and share the caller's transaction.
-class Session {
+class Session
+{
 public:
     virtual ~Session() = default;
     virtual QString userName() const = 0;
@@ -40,7 +42,8 @@ struct Routine {
 };
 
 // The stored programs of one database. Built once, then only read.
-class RoutineCatalog {
+class RoutineCatalog
+{
 public:
     void add(Routine routine);
     const Routine *find(const QString &name) const;

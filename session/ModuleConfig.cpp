@@ -8,11 +8,16 @@
 
 #include <stdexcept>
 
-namespace pcr1 {
+namespace pcr1
+{
 
-namespace {
+namespace
+{
 
-[[noreturn]] void fail(const QString &message) { throw std::runtime_error(message.toStdString()); }
+[[noreturn]] void fail(const QString &message)
+{
+    throw std::runtime_error(message.toStdString());
+}
 
 } // namespace
 
@@ -21,20 +26,25 @@ QString ModuleConfig::path()
     const QString fromEnvironment = qEnvironmentVariable("PCR1_CONFIG");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/pcr1/pcr1.conf");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/pcr1/pcr1.conf");
 }
 
-ModuleConfig ModuleConfig::load() { return load(path()); }
+ModuleConfig ModuleConfig::load()
+{
+    return load(path());
+}
 
 ModuleConfig ModuleConfig::load(const QString &file)
 {
     const QFileInfo info(file);
     if (!info.isFile())
-        fail(QStringLiteral("Arquivo de configuração do módulo não encontrado: %1 (informe o caminho em PCR1_CONFIG).")
+        fail(QStringLiteral(
+                 "Arquivo de configuração do módulo não encontrado: %1 (informe o caminho em PCR1_CONFIG).")
                  .arg(file));
     // The file holds a password: nobody but its owner may read or change it.
-    const QFile::Permissions open = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
-                                    QFile::WriteOther | QFile::ExeOther;
+    const QFile::Permissions open = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                    QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     if (info.permissions() & open)
         fail(QStringLiteral("O arquivo de configuração %1 pode ser lido ou alterado por outros usuários. "
                             "Restrinja o acesso ao dono (chmod 600).")
@@ -54,9 +64,10 @@ ModuleConfig ModuleConfig::load(const QString &file)
     if (config.rolePassword.contains(QLatin1Char('"')))
         fail(QStringLiteral("A senha do papel informada em %1 não pode conter aspas duplas.").arg(file));
     if (config.roleName.isEmpty() || config.rolePassword.isEmpty())
-        fail(QStringLiteral("O arquivo de configuração %1 não informa o papel do banco de dados e a sua senha "
-                            "(database/role, database/role_password).")
-                 .arg(file));
+        fail(
+            QStringLiteral("O arquivo de configuração %1 não informa o papel do banco de dados e a sua senha "
+                           "(database/role, database/role_password).")
+                .arg(file));
     return config;
 }
 

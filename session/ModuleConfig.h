@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace pcr1 {
+namespace pcr1
+{
 
 // The module's own settings, kept out of the program: the database role
 // enabled after connecting and its password, the traceability service's

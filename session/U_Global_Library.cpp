@@ -6,9 +6,11 @@
 
 #include <stdexcept>
 
-namespace pcr1 {
+namespace pcr1
+{
 
-namespace {
+namespace
+{
 
 std::unique_ptr<TGlobal_Library> &globalSlot()
 {
@@ -24,7 +26,10 @@ TGlobal_Library::TGlobal_Library(std::shared_ptr<const zanto::db::Backend> backe
     DBXConnection.setAfterConnect([this](zanto::db::Connection &c) { DBXConnectionAfterConnect(c); });
 }
 
-TGlobal_Library::~TGlobal_Library() { DBXConnection.close(); }
+TGlobal_Library::~TGlobal_Library()
+{
+    DBXConnection.close();
+}
 
 double TGlobal_Library::companyFromText(const QString &text)
 {
@@ -44,23 +49,29 @@ void TGlobal_Library::DBXConnectionAfterConnect(zanto::db::Connection &connectio
     zanto::db::Statement statement(connection);
     // The configuration admits only a plain role name and a password without
     // double quotes, so both can stand in the statement text.
-    statement.setSql(QStringLiteral("SET ROLE %1 IDENTIFIED BY \"%2\"").arg(config.roleName, config.rolePassword));
+    statement.setSql(
+        QStringLiteral("SET ROLE %1 IDENTIFIED BY \"%2\"").arg(config.roleName, config.rolePassword));
     statement.execute();
     statement.setSql(QStringLiteral("BEGIN ZANTO.SET_NLS_PARAMETERS; END;"));
     statement.execute();
     statement.setSql(QStringLiteral("BEGIN ZANTO.PKG_ZANTO.SET_EMPRESA(:empresa); END;"));
-    statement.bindFloat(QStringLiteral("empresa"), companyFromText(connection.param(QStringLiteral("DEFAULT COMPANY"))));
+    statement.bindFloat(QStringLiteral("empresa"),
+                        companyFromText(connection.param(QStringLiteral("DEFAULT COMPANY"))));
     statement.execute();
 }
 
 void TGlobal_Library::SetEmpresa(double codigo_empresa)
 {
-    zanto::db::Statement statement(DBXConnection, QStringLiteral("BEGIN ZANTO.PKG_ZANTO.SET_EMPRESA(:empresa); END;"));
+    zanto::db::Statement statement(DBXConnection,
+                                   QStringLiteral("BEGIN ZANTO.PKG_ZANTO.SET_EMPRESA(:empresa); END;"));
     statement.bindFloat(QStringLiteral("empresa"), codigo_empresa);
     statement.execute();
 }
 
-TGlobal_Library *Global_Library() { return globalSlot().get(); }
+TGlobal_Library *Global_Library()
+{
+    return globalSlot().get();
+}
 
 TGlobal_Library &globalLibrary()
 {
@@ -69,6 +80,9 @@ TGlobal_Library &globalLibrary()
     return *globalSlot();
 }
 
-void setGlobalLibrary(std::unique_ptr<TGlobal_Library> library) { globalSlot() = std::move(library); }
+void setGlobalLibrary(std::unique_ptr<TGlobal_Library> library)
+{
+    globalSlot() = std::move(library);
+}
 
 } // namespace pcr1

@@ -6,12 +6,14 @@
 #include <functional>
 #include <memory>
 
-namespace pcr1 {
+namespace pcr1
+{
 
 // The module's data module: owns the one connection every screen and
 // routine uses, and runs the statements the enterprise database expects on
 // every new connection (role, national-language settings, company).
-class TGlobal_Library {
+class TGlobal_Library
+{
 public:
     explicit TGlobal_Library(std::shared_ptr<const zanto::db::Backend> backend = {});
     ~TGlobal_Library();

@@ -5,7 +5,8 @@
 #include <QString>
 #include <QVariant>
 
-namespace zanto::db {
+namespace zanto::db
+{
 class Connection;
 }
 
@@ -13,7 +14,8 @@ class Connection;
 // value or to fill a server-side key list, and a few shared helpers without
 // database access. Each database routine runs one statement of its own on
 // the connection it is given (the module's main connection in production).
-namespace pcr1::U_ZANTO7 {
+namespace pcr1::U_ZANTO7
+{
 
 // Text of the first column of the first row of
 // "SELECT fields FROM table WHERE keyField = :1 [AND (condition)]", or Null.

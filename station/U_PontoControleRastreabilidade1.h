@@ -59,12 +59,12 @@ public:
     // dispatcher, the highlighter, the panel reset, the hidden-panel test
     // and the field events all loop over these rows.
     struct TCampoAtalho {
-        qint32 atalho;                 // the state (a key code, 0 or 1)
-        QLabel *painelAtalho;          // the key's panel, highlighted
-        QWidget *painelCampo;          // the field's panel, idle at each reset
-        QFrame *painelEdicao;          // enabled only while the field is current
-        QWidget *controle;             // the input control
-        QWidget *container;            // while hidden, the state does nothing
+        qint32 atalho;        // the state (a key code, 0 or 1)
+        QLabel *painelAtalho; // the key's panel, highlighted
+        QWidget *painelCampo; // the field's panel, idle at each reset
+        QFrame *painelEdicao; // enabled only while the field is current
+        QWidget *controle;    // the input control
+        QWidget *container;   // while hidden, the state does nothing
         void (TF_PontoControleRastreabilidade1::*acao)();
     };
 

@@ -56,9 +56,8 @@ void TF_PontoControleRastreabilidade1::AtualizaListaGenero()
     CDS_Genero->close();
     CDS_Genero->setParam(QStringLiteral("SEXO"), ParamType::Text,
                          sexo.isEmpty() ? QStringLiteral("X") : sexo);
-    CDS_Genero->setParam(
-        QStringLiteral("ID_LOTE_ABATE"), ParamType::Float,
-        lote::chaveLote(RegistroAbate.idLoteAbate));
+    CDS_Genero->setParam(QStringLiteral("ID_LOTE_ABATE"), ParamType::Float,
+                         lote::chaveLote(RegistroAbate.idLoteAbate));
     CDS_Genero->open();
     TEspecieGado &especie = RegistroAbate.especie;
     if (Valor::numero(especie.idEspecieGado) > 0 &&
@@ -72,9 +71,8 @@ void TF_PontoControleRastreabilidade1::CarregaCarimbos()
     if (!Valor::igual(Parametros.informar_veiculo_ponto1, 1))
         return;
     CDS_Carimbo->close();
-    CDS_Carimbo->setParam(
-        QStringLiteral("ID_LOTE_ABATE"), ParamType::Float,
-        lote::chaveLote(RegistroAbate.idLoteAbate));
+    CDS_Carimbo->setParam(QStringLiteral("ID_LOTE_ABATE"), ParamType::Float,
+                          lote::chaveLote(RegistroAbate.idLoteAbate));
     CDS_Carimbo->open();
     dblkCarimbo->setCurrentIndex(-1);
 }

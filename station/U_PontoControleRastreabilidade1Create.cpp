@@ -2,10 +2,10 @@
 
 #include "station/U_PontoControleRastreabilidade1.h"
 
+#include "forms/Consulta.h"
 #include "forms/NumEdit.h"
 #include "session/ComPort.h"
 #include "session/widgets/ComLed.h"
-#include "forms/Consulta.h"
 #include "station/StationStyle.h"
 #include "station/core/ListaQueries.h"
 
@@ -97,7 +97,8 @@ void maiusculas(QLineEdit *edit)
 
 } // namespace
 
-TF_PontoControleRastreabilidade1::TF_PontoControleRastreabilidade1(zanto::db::Connection &conexao, QWidget *parent)
+TF_PontoControleRastreabilidade1::TF_PontoControleRastreabilidade1(zanto::db::Connection &conexao,
+                                                                   QWidget *parent)
     : TCF_Single_Form7(parent), m_conexao(conexao)
 {
     setObjectName(QStringLiteral("F_PontoControleRastreabilidade1"));
@@ -474,40 +475,40 @@ void TF_PontoControleRastreabilidade1::criaBarraFerramentas()
 void TF_PontoControleRastreabilidade1::criaComponentes()
 {
     Q_TestaMetodo = new TConsulta(m_conexao, QStringLiteral("Q_TestaMetodo"), this);
-        Q_TestaMetodo->setSql(consultas::Q_TestaMetodo);
+    Q_TestaMetodo->setSql(consultas::Q_TestaMetodo);
 
     CDS_Raca = new TConsulta(m_conexao, QStringLiteral("CDS_Raca"), this);
-        CDS_Raca->setSql(consultas::CDS_Raca);
+    CDS_Raca->setSql(consultas::CDS_Raca);
     CDS_Raca->setColumns({{QStringLiteral("DESCRICAO"), QStringLiteral("Raça")}});
     dblkRaca->setModel(CDS_Raca);
 
     Q_MotivoDesclassificacao = new TConsulta(m_conexao, QStringLiteral("Q_MotivoDesclassificacao"), this);
-        Q_MotivoDesclassificacao->setSql(consultas::Q_MotivoDesclassificacao);
+    Q_MotivoDesclassificacao->setSql(consultas::Q_MotivoDesclassificacao);
 
     CDS_Genero = new TConsulta(m_conexao, QStringLiteral("CDS_Genero"), this);
-        CDS_Genero->setSql(consultas::CDS_Genero);
+    CDS_Genero->setSql(consultas::CDS_Genero);
     CDS_Genero->setColumns({{QStringLiteral("DESCRICAO"), QStringLiteral("Gênero")}});
     DBLkGenero->setModel(CDS_Genero);
 
     CDS_Carimbo = new TConsulta(m_conexao, QStringLiteral("CDS_Carimbo"), this);
-        CDS_Carimbo->setSql(consultas::CDS_Carimbo);
+    CDS_Carimbo->setSql(consultas::CDS_Carimbo);
     CDS_Carimbo->setColumns({{QStringLiteral("CARIMBO_RECEPCAO"), QStringLiteral("Carimbo")}});
     dblkCarimbo->setModel(CDS_Carimbo);
 
     CDS_Tipificacao = new TConsulta(m_conexao, QStringLiteral("CDS_Tipificacao"), this);
-        CDS_Tipificacao->setSql(consultas::CDS_Tipificacao);
+    CDS_Tipificacao->setSql(consultas::CDS_Tipificacao);
     CDS_Tipificacao->setColumns({{QStringLiteral("DESCRICAO"), QStringLiteral("Tipificação")}});
     DBLkTipificacao->setModel(CDS_Tipificacao);
 
     CDS_Qualidade = new TConsulta(m_conexao, QStringLiteral("CDS_Qualidade"), this);
-        CDS_Qualidade->setSql(consultas::CDS_Qualidade);
+    CDS_Qualidade->setSql(consultas::CDS_Qualidade);
     CDS_Qualidade->setColumns({{QStringLiteral("DESCRICAO"), QStringLiteral("Qualidade")}});
     DBLkQualidade->setModel(CDS_Qualidade);
 
-        Q_SequenciaGerada->setSql(consultas::Q_SequenciaGerada);
+    Q_SequenciaGerada->setSql(consultas::Q_SequenciaGerada);
 
     Q_Grf = new TConsulta(m_conexao, QStringLiteral("Q_Grf"), this);
-        Q_Grf->setSql(consultas::Q_Grf);
+    Q_Grf->setSql(consultas::Q_Grf);
 
     TimerLimpaMensagem = new QTimer(this);
     TimerLimpaMensagem->setObjectName(QStringLiteral("TimerLimpaMensagem"));

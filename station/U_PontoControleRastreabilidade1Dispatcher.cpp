@@ -4,9 +4,9 @@
 #include "station/U_PontoControleRastreabilidade1.h"
 
 #include "db/FormatSettings.h"
-#include "session/U_ZANTO7.h"
 #include "forms/ErrorReport.h"
 #include "forms/InputBox.h"
+#include "session/U_ZANTO7.h"
 #include "station/StationStyle.h"
 #include "station/core/RegrasTela.h"
 
@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-
 
 namespace pcr1
 {
@@ -52,14 +51,15 @@ void TF_PontoControleRastreabilidade1::criaCamposAtalho()
         {Atalho::F2, pnlAtalhoBrinco, pnlBrinco, pnlEdtBrinco, edtBrinco, nullptr, &F::AtalhoBrinco},
         {Atalho::F4, pnlAtalhoCracha, pnlCracha, pnlEdtCracha, edtCracha, nullptr, &F::AtalhoCracha},
         // The RFID tag has no key of its own: it arrives from its reader.
-        {Atalho::Nenhum, nullptr, pnlIdentificadorRFID, pnlEdtIdentificadorRFID, edtIdentificadorRFID, nullptr,
-         nullptr},
+        {Atalho::Nenhum, nullptr, pnlIdentificadorRFID, pnlEdtIdentificadorRFID, edtIdentificadorRFID,
+         nullptr, nullptr},
         {Atalho::F5, pnlAtalhoSexo, pnlSexo, pnlEdtSexo, edtSexo, nullptr, &F::AtalhoSexo},
         {Atalho::F6, pnlAtalhoIdade, pnlIdade, pnlEdtIdade, edtIdade, nullptr, &F::AtalhoIdade},
         {Atalho::F7, pnlAtalhoRaca, pnlRaca, pnlEdtRaca, dblkRaca, nullptr, &F::AtalhoRaca},
-        {Atalho::F8, pnlAtalhoDesclassificacao, pnlDesclassificacao, pnlEdtDesclassificacao, dblkDesclassificacao,
-         nullptr, &F::AtalhoDesclassificacao},
-        {Atalho::F9, pnlAtalhoGenero, pnlGenero, pnlEdtGenero, DBLkGenero, pnlGeneroContainer, &F::AtalhoGenero},
+        {Atalho::F8, pnlAtalhoDesclassificacao, pnlDesclassificacao, pnlEdtDesclassificacao,
+         dblkDesclassificacao, nullptr, &F::AtalhoDesclassificacao},
+        {Atalho::F9, pnlAtalhoGenero, pnlGenero, pnlEdtGenero, DBLkGenero, pnlGeneroContainer,
+         &F::AtalhoGenero},
         {Atalho::F10, pnlAtalhoCarimbo, pnlCarimbo, pnlEdtCarimbo, dblkCarimbo, pnlCarimboContainer,
          &F::AtalhoCarimbo},
         {Atalho::F1, pnlAtalhoTipificacao, pnlTipificacao, pnlEdtTipificacao, DBLkTipificacao,
@@ -154,7 +154,8 @@ void TF_PontoControleRastreabilidade1::HabilitaBotaoConfirma()
 
 bool TF_PontoControleRastreabilidade1::prontoParaConfirmar() const
 {
-    return regras::prontoParaConfirmar(operacaoTela, Parametros, RegistroAbate, parametroPeriferico.AtivaLeitor2);
+    return regras::prontoParaConfirmar(operacaoTela, Parametros, RegistroAbate,
+                                       parametroPeriferico.AtivaLeitor2);
 }
 
 void TF_PontoControleRastreabilidade1::DestacaAtalho()

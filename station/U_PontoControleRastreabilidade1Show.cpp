@@ -2,11 +2,11 @@
 
 #include "station/U_PontoControleRastreabilidade1.h"
 
+#include "forms/Consulta.h"
+#include "forms/ErrorReport.h"
 #include "session/ComPort.h"
 #include "session/U_ZANTO7.h"
 #include "session/widgets/ToolbarOrdering.h"
-#include "forms/Consulta.h"
-#include "forms/ErrorReport.h"
 #include "station/core/Animal.h"
 #include "station/core/Parametros.h"
 
@@ -170,7 +170,8 @@ void TF_PontoControleRastreabilidade1::CarregaParametros()
             SetLayout_EXP_GRF(Valor::numero(p.idLayoutEtqIdentificaAbate));
     });
     protegido("The workstation's reader type could not be read", [&] {
-        p.tipo_leitor = parametros::leTipoLeitor(m_conexao, Valor::texto(p.estacao), Valor::inteiro(p.defaultCompany));
+        p.tipo_leitor =
+            parametros::leTipoLeitor(m_conexao, Valor::texto(p.estacao), Valor::inteiro(p.defaultCompany));
     });
     animal::defineMotivos(RegistroAbate.anomalias);
 }

@@ -20,24 +20,26 @@
 using zanto::engine::Database;
 using zanto::engine::EngineError;
 
-namespace {
+namespace
+{
 
 int usage()
 {
-    std::cerr << "usage:\n"
-                 "  zanto-db create FILE [--force]\n"
-                 "  zanto-db schema FILE             (adds the enterprise tables a file lacks)\n"
-                 "  zanto-db user add FILE NAME      (password on standard input)\n"
-                 "  zanto-db role add FILE NAME      (password on standard input)\n"
-                 "  zanto-db sql FILE STATEMENT [--param NAME=TYPE:VALUE ...]\n"
-                 "      TYPE: INTEGER, FLOAT, TEXT, DATE (dd/mm/yyyy [hh:mm:ss] or yyyy-mm-dd [hh:mm:ss]), NULL\n"
-                 "  zanto-db info FILE\n"
-                 "  zanto-db demo FILE [--date YYYY-MM-DD] [--seed N] [--history-days N] [--workstation NAME]\n"
-                 "                     [--service-url URL]\n"
-                 "      a new database with the enterprise schema, the demo logins and a demo plant; the logins\n"
-                 "      come from ZANTO_DEMO_USER (default ZANTO), ZANTO_DEMO_PASSWORD, ZANTO_DEMO_ROLE_PASSWORD,\n"
-                 "      ZANTO_DEMO_SERVICE_USER (default abate@frigovale.demo) and ZANTO_DEMO_SERVICE_PASSWORD;\n"
-                 "      a password that is not set is asked for\n";
+    std::cerr
+        << "usage:\n"
+           "  zanto-db create FILE [--force]\n"
+           "  zanto-db schema FILE             (adds the enterprise tables a file lacks)\n"
+           "  zanto-db user add FILE NAME      (password on standard input)\n"
+           "  zanto-db role add FILE NAME      (password on standard input)\n"
+           "  zanto-db sql FILE STATEMENT [--param NAME=TYPE:VALUE ...]\n"
+           "      TYPE: INTEGER, FLOAT, TEXT, DATE (dd/mm/yyyy [hh:mm:ss] or yyyy-mm-dd [hh:mm:ss]), NULL\n"
+           "  zanto-db info FILE\n"
+           "  zanto-db demo FILE [--date YYYY-MM-DD] [--seed N] [--history-days N] [--workstation NAME]\n"
+           "                     [--service-url URL]\n"
+           "      a new database with the enterprise schema, the demo logins and a demo plant; the logins\n"
+           "      come from ZANTO_DEMO_USER (default ZANTO), ZANTO_DEMO_PASSWORD, ZANTO_DEMO_ROLE_PASSWORD,\n"
+           "      ZANTO_DEMO_SERVICE_USER (default abate@frigovale.demo) and ZANTO_DEMO_SERVICE_PASSWORD;\n"
+           "      a password that is not set is asked for\n";
     return 2;
 }
 
@@ -65,8 +67,8 @@ QString readSecret(const QString &prompt)
 
 QVariant parseDate(const QString &text)
 {
-    for (const char *format : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "yyyy-MM-dd HH:mm:ss",
-                               "yyyy-MM-dd"}) {
+    for (const char *format :
+         {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd"}) {
         const QDateTime dt = QDateTime::fromString(text.trimmed(), QString::fromLatin1(format));
         if (dt.isValid())
             return dt;
@@ -98,7 +100,8 @@ std::pair<QString, QVariant> parseParam(const QString &spec)
     else if (type == QLatin1String("NULL"))
         v = QVariant();
     else
-        throw EngineError(QStringLiteral("unknown parameter type %1 (INTEGER, FLOAT, TEXT, DATE, NULL)").arg(type));
+        throw EngineError(
+            QStringLiteral("unknown parameter type %1 (INTEGER, FLOAT, TEXT, DATE, NULL)").arg(type));
     if (!ok)
         throw EngineError(QStringLiteral("bad %1 value for %2: %3").arg(type, name, value));
     return {name, v};
@@ -226,11 +229,13 @@ int demo(const QStringList &args)
         } else if (a == QLatin1String("--seed")) {
             options.seed = value.toUInt(&ok);
             if (!ok)
-                throw EngineError(QStringLiteral("demo: the seed is a number from 0 to 4294967295, not %1").arg(value));
+                throw EngineError(
+                    QStringLiteral("demo: the seed is a number from 0 to 4294967295, not %1").arg(value));
         } else if (a == QLatin1String("--history-days")) {
             options.historyDays = value.toInt(&ok);
             if (!ok)
-                throw EngineError(QStringLiteral("demo: the history is a number of working days, not %1").arg(value));
+                throw EngineError(
+                    QStringLiteral("demo: the history is a number of working days, not %1").arg(value));
         } else if (a == QLatin1String("--workstation")) {
             options.workstation = value;
         } else if (a == QLatin1String("--service-url")) {
@@ -248,21 +253,23 @@ int demo(const QStringList &args)
     // succeed.
     demo::validate(options);
     if (QFileInfo::exists(file))
-        throw EngineError(QStringLiteral("demo: %1 exists already; the demo plant is created in a new file").arg(file));
+        throw EngineError(
+            QStringLiteral("demo: %1 exists already; the demo plant is created in a new file").arg(file));
     demo::DemoLogins logins;
     logins.user = setting("ZANTO_DEMO_USER", QStringLiteral("ZANTO"));
     logins.password = secret("ZANTO_DEMO_PASSWORD", QStringLiteral("Password for %1: ").arg(logins.user));
     logins.rolePassword =
         secret("ZANTO_DEMO_ROLE_PASSWORD", QStringLiteral("Password for the role %1: ").arg(logins.role));
-    options.servicePassword = secret("ZANTO_DEMO_SERVICE_PASSWORD",
-                                     QStringLiteral("Traceability service password for %1: ").arg(options.serviceUser));
+    options.servicePassword =
+        secret("ZANTO_DEMO_SERVICE_PASSWORD",
+               QStringLiteral("Traceability service password for %1: ").arg(options.serviceUser));
 
     const demo::DemoSummary s = demo::createDemoDatabase(file, options, logins);
-    QTextStream(stdout) << "Demo plant of " << options.date.toString(QStringLiteral("dd/MM/yyyy")) << " in " << file
-                        << ": " << s.lotsToday << " lots, " << s.animalsToday << " head (" << s.slaughteredToday
-                        << " slaughtered), " << s.historyDays << " past working days, " << s.slaughterRecords
-                        << " slaughter records; workstation " << options.workstation << ", service "
-                        << options.serviceUrl << Qt::endl;
+    QTextStream(stdout) << "Demo plant of " << options.date.toString(QStringLiteral("dd/MM/yyyy")) << " in "
+                        << file << ": " << s.lotsToday << " lots, " << s.animalsToday << " head ("
+                        << s.slaughteredToday << " slaughtered), " << s.historyDays << " past working days, "
+                        << s.slaughterRecords << " slaughter records; workstation " << options.workstation
+                        << ", service " << options.serviceUrl << Qt::endl;
     return 0;
 }
 

@@ -8,7 +8,8 @@
 
 struct sqlite3;
 
-namespace zanto::engine {
+namespace zanto::engine
+{
 
 // Session national-language settings, as SET_NLS_PARAMETERS leaves them.
 // Defaults are Oracle's for territory AMERICA.

@@ -7,9 +7,11 @@
 
 #include <QRegularExpression>
 
-namespace zanto::engine::sql {
+namespace zanto::engine::sql
+{
 
-namespace {
+namespace
+{
 
 using Type = ColumnHint::Type;
 
@@ -26,11 +28,11 @@ ColumnHint hintOf(Type t, int precision = 0, int scale = -127)
 const QSet<QString> &passThroughFunctions()
 {
     static const QSet<QString> names = {
-        QStringLiteral("COUNT"),      QStringLiteral("SUM"),         QStringLiteral("MIN"),
-        QStringLiteral("MAX"),        QStringLiteral("AVG"),         QStringLiteral("ROW_NUMBER"),
-        QStringLiteral("RANK"),       QStringLiteral("DENSE_RANK"),  QStringLiteral("LAG"),
-        QStringLiteral("LEAD"),       QStringLiteral("FIRST_VALUE"), QStringLiteral("LAST_VALUE"),
-        QStringLiteral("NTILE"),      QStringLiteral("NULLIF"),
+        QStringLiteral("COUNT"), QStringLiteral("SUM"),         QStringLiteral("MIN"),
+        QStringLiteral("MAX"),   QStringLiteral("AVG"),         QStringLiteral("ROW_NUMBER"),
+        QStringLiteral("RANK"),  QStringLiteral("DENSE_RANK"),  QStringLiteral("LAG"),
+        QStringLiteral("LEAD"),  QStringLiteral("FIRST_VALUE"), QStringLiteral("LAST_VALUE"),
+        QStringLiteral("NTILE"), QStringLiteral("NULLIF"),
     };
     return names;
 }
@@ -38,21 +40,21 @@ const QSet<QString> &passThroughFunctions()
 Type functionType(const QString &name)
 {
     static const QHash<QString, Type> types = {
-        {QStringLiteral("TO_CHAR"), Type::Text},       {QStringLiteral("LPAD"), Type::Text},
-        {QStringLiteral("RPAD"), Type::Text},          {QStringLiteral("SUBSTR"), Type::Text},
-        {QStringLiteral("TRIM"), Type::Text},          {QStringLiteral("LTRIM"), Type::Text},
-        {QStringLiteral("RTRIM"), Type::Text},         {QStringLiteral("UPPER"), Type::Text},
-        {QStringLiteral("LOWER"), Type::Text},         {QStringLiteral("REPLACE"), Type::Text},
-        {QStringLiteral("LISTAGG"), Type::Text},       {QStringLiteral("TO_DATE"), Type::Date},
-        {QStringLiteral("ADD_MONTHS"), Type::Date},    {QStringLiteral("LAST_DAY"), Type::Date},
-        {QStringLiteral("TO_NUMBER"), Type::Number},   {QStringLiteral("LENGTH"), Type::Number},
-        {QStringLiteral("INSTR"), Type::Number},       {QStringLiteral("MONTHS_BETWEEN"), Type::Number},
-        {QStringLiteral("COUNT"), Type::Number},       {QStringLiteral("SUM"), Type::Number},
-        {QStringLiteral("AVG"), Type::Number},         {QStringLiteral("MOD"), Type::Number},
-        {QStringLiteral("ABS"), Type::Number},         {QStringLiteral("SIGN"), Type::Number},
-        {QStringLiteral("FLOOR"), Type::Number},       {QStringLiteral("CEIL"), Type::Number},
-        {QStringLiteral("POWER"), Type::Number},       {QStringLiteral("ROW_NUMBER"), Type::Number},
-        {QStringLiteral("RANK"), Type::Number},        {QStringLiteral("DENSE_RANK"), Type::Number},
+        {QStringLiteral("TO_CHAR"), Type::Text},     {QStringLiteral("LPAD"), Type::Text},
+        {QStringLiteral("RPAD"), Type::Text},        {QStringLiteral("SUBSTR"), Type::Text},
+        {QStringLiteral("TRIM"), Type::Text},        {QStringLiteral("LTRIM"), Type::Text},
+        {QStringLiteral("RTRIM"), Type::Text},       {QStringLiteral("UPPER"), Type::Text},
+        {QStringLiteral("LOWER"), Type::Text},       {QStringLiteral("REPLACE"), Type::Text},
+        {QStringLiteral("LISTAGG"), Type::Text},     {QStringLiteral("TO_DATE"), Type::Date},
+        {QStringLiteral("ADD_MONTHS"), Type::Date},  {QStringLiteral("LAST_DAY"), Type::Date},
+        {QStringLiteral("TO_NUMBER"), Type::Number}, {QStringLiteral("LENGTH"), Type::Number},
+        {QStringLiteral("INSTR"), Type::Number},     {QStringLiteral("MONTHS_BETWEEN"), Type::Number},
+        {QStringLiteral("COUNT"), Type::Number},     {QStringLiteral("SUM"), Type::Number},
+        {QStringLiteral("AVG"), Type::Number},       {QStringLiteral("MOD"), Type::Number},
+        {QStringLiteral("ABS"), Type::Number},       {QStringLiteral("SIGN"), Type::Number},
+        {QStringLiteral("FLOOR"), Type::Number},     {QStringLiteral("CEIL"), Type::Number},
+        {QStringLiteral("POWER"), Type::Number},     {QStringLiteral("ROW_NUMBER"), Type::Number},
+        {QStringLiteral("RANK"), Type::Number},      {QStringLiteral("DENSE_RANK"), Type::Number},
     };
     return types.value(name, Type::Unknown);
 }
@@ -82,10 +84,11 @@ const QHash<QString, QString> &Rewriter::functionMap()
     static const QHash<QString, QString> map = [] {
         QHash<QString, QString> m;
         for (const char *name :
-             {"NVL", "NVL2", "DECODE", "COALESCE", "LPAD", "RPAD", "SUBSTR", "INSTR", "LENGTH", "REPLACE",
-              "TRIM", "LTRIM", "RTRIM", "UPPER", "LOWER", "TO_CHAR", "TO_NUMBER", "TO_DATE", "TRUNC", "ROUND",
-              "MONTHS_BETWEEN", "ADD_MONTHS", "LAST_DAY", "GREATEST", "LEAST", "MOD", "SIGN", "ABS", "FLOOR",
-              "CEIL", "POWER", "CONCAT", "LISTAGG"}) {
+             {"NVL",        "NVL2",     "DECODE",    "COALESCE", "LPAD",   "RPAD",  "SUBSTR",
+              "INSTR",      "LENGTH",   "REPLACE",   "TRIM",     "LTRIM",  "RTRIM", "UPPER",
+              "LOWER",      "TO_CHAR",  "TO_NUMBER", "TO_DATE",  "TRUNC",  "ROUND", "MONTHS_BETWEEN",
+              "ADD_MONTHS", "LAST_DAY", "GREATEST",  "LEAST",    "MOD",    "SIGN",  "ABS",
+              "FLOOR",      "CEIL",     "POWER",     "CONCAT",   "LISTAGG"}) {
             const QString n = QString::fromLatin1(name);
             m.insert(n, QStringLiteral("ORA_") + n);
         }
@@ -146,26 +149,30 @@ Expr StatementRewriter::rewriteExpr(Range r)
                 ColumnHint h;
                 if (a == Type::Number && b == Type::Number)
                     h = hintOf(Type::Number);
-                else if ((a == Type::Date && b == Type::Number) || (op == QLatin1String("+") && a == Type::Number && b == Type::Date))
+                else if ((a == Type::Date && b == Type::Number) ||
+                         (op == QLatin1String("+") && a == Type::Number && b == Type::Date))
                     h = hintOf(Type::Date);
                 else if (a == Type::Date && b == Type::Date && op == QLatin1String("-"))
                     h = hintOf(Type::Number);
                 else if (a == Type::Unknown && b == Type::Number && !acc.hint.sourceColumn.isEmpty())
                     h = derivedFrom(acc.hint);
-                else if (op == QLatin1String("+") && a == Type::Number && b == Type::Unknown && !rhs.hint.sourceColumn.isEmpty())
+                else if (op == QLatin1String("+") && a == Type::Number && b == Type::Unknown &&
+                         !rhs.hint.sourceColumn.isEmpty())
                     h = derivedFrom(rhs.hint);
                 if (a == Type::Number && b == Type::Number)
                     acc = Expr{QStringLiteral("(%1 %2 %3)").arg(acc.text, op, rhs.text), h};
                 else
                     acc = Expr{QStringLiteral("%1(%2, %3)")
-                                   .arg(op == QLatin1String("+") ? QStringLiteral("ORA_ADD") : QStringLiteral("ORA_SUB"),
+                                   .arg(op == QLatin1String("+") ? QStringLiteral("ORA_ADD")
+                                                                 : QStringLiteral("ORA_SUB"),
                                         acc.text, rhs.text),
                                h};
             }
             j = k;
         }
         if (concat)
-            acc = Expr{QStringLiteral("ORA_CONCAT(%1)").arg(concatArgs.join(QLatin1String(", "))), hintOf(Type::Text)};
+            acc = Expr{QStringLiteral("ORA_CONCAT(%1)").arg(concatArgs.join(QLatin1String(", "))),
+                       hintOf(Type::Text)};
         out << acc.text;
         single = acc.hint;
         ++atoms;
@@ -266,7 +273,8 @@ int StatementRewriter::parseAtom(int pos, int end, Expr *out)
         *out = Expr{quoteString(value + QStringLiteral(" 00:00:00")), hintOf(Type::Date)};
         return pos + 2;
     }
-    if ((t.isWord(u"INTERVAL") || t.isWord(u"TIMESTAMP")) && pos + 1 < end && tok(pos + 1).kind == TokenKind::String)
+    if ((t.isWord(u"INTERVAL") || t.isWord(u"TIMESTAMP")) && pos + 1 < end &&
+        tok(pos + 1).kind == TokenKind::String)
         unsupported(t.text.toUpper() + QStringLiteral(" literal"));
     if (isKeyword(pos))
         return -1;
@@ -334,7 +342,8 @@ Expr StatementRewriter::rewriteNameChain(int pos, int end, int *next)
     }
     *next = i;
     const QString joined = parts.join(QLatin1Char('.'));
-    const bool firstIsSchema = tok(pos).kind == TokenKind::Identifier && m_catalog.schemas.contains(parts.front());
+    const bool firstIsSchema =
+        tok(pos).kind == TokenKind::Identifier && m_catalog.schemas.contains(parts.front());
 
     // A schema table without an alias is given its bare name as alias (see
     // the FROM clause), so qualified references go through that alias.
@@ -357,7 +366,8 @@ Expr StatementRewriter::rewriteNameChain(int pos, int end, int *next)
         const bool current = last.isWord(u"CURRVAL") || m_sequencesUsed.contains(sequence);
         if (!current)
             m_sequencesUsed.insert(sequence);
-        return Expr{QStringLiteral("%1(%2)").arg(current ? QStringLiteral("ORA_CURRVAL") : QStringLiteral("ORA_NEXTVAL"),
+        return Expr{QStringLiteral("%1(%2)").arg(current ? QStringLiteral("ORA_CURRVAL")
+                                                         : QStringLiteral("ORA_NEXTVAL"),
                                                  quoteString(sequence)),
                     hintOf(Type::Number)};
     }
@@ -398,15 +408,16 @@ Expr StatementRewriter::rewriteCallAt(const QString &name, int open, int *next)
         Expr result;
         if (name == QLatin1String("CAST")) {
             result = rewriteCast(args);
-        } else if (name == QLatin1String("TRIM") && (findWord(args.begin, args.end, {"FROM"}) < args.end ||
-                                                      isWord(args.begin, u"LEADING") || isWord(args.begin, u"TRAILING") ||
-                                                      isWord(args.begin, u"BOTH"))) {
+        } else if (name == QLatin1String("TRIM") &&
+                   (findWord(args.begin, args.end, {"FROM"}) < args.end || isWord(args.begin, u"LEADING") ||
+                    isWord(args.begin, u"TRAILING") || isWord(args.begin, u"BOTH"))) {
             result = rewriteTrim(args);
         } else if (name == QLatin1String("LISTAGG")) {
             return rewriteListagg(args, next);
         } else if (Rewriter::functionMap().contains(name)) {
-            result = Expr{QStringLiteral("%1(%2)").arg(Rewriter::functionMap().value(name), rewriteList(args)),
-                          hintOf(functionType(name))};
+            result =
+                Expr{QStringLiteral("%1(%2)").arg(Rewriter::functionMap().value(name), rewriteList(args)),
+                     hintOf(functionType(name))};
             if (result.hint.type == Type::Unknown)
                 result.hint = typeFromFirstArgument(name, args);
         } else if (passThroughFunctions().contains(name)) {
@@ -423,8 +434,10 @@ Expr StatementRewriter::rewriteCallAt(const QString &name, int open, int *next)
         } else if (m_catalog.routines.contains(name)) {
             result = Expr{QStringLiteral("%1(%2)").arg(quoteIdentifier(name), rewriteList(args)), {}};
         } else {
-            throw EngineError(QStringLiteral("ORA-00904: \"%1\": invalid identifier (function not supported by this database)")
-                                  .arg(name));
+            throw EngineError(
+                QStringLiteral(
+                    "ORA-00904: \"%1\": invalid identifier (function not supported by this database)")
+                    .arg(name));
         }
         if (isWord(*next, u"KEEP"))
             unsupported(QStringLiteral("KEEP"));
@@ -437,7 +450,9 @@ Expr StatementRewriter::rewriteCallAt(const QString &name, int open, int *next)
     }
     if (!m_catalog.routines.contains(name))
         throw EngineError(QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(name));
-    return Expr{QStringLiteral("%1(%2)").arg(quoteIdentifier(name), args.empty() ? QString() : rewriteList(args)), {}};
+    return Expr{
+        QStringLiteral("%1(%2)").arg(quoteIdentifier(name), args.empty() ? QString() : rewriteList(args)),
+        {}};
 }
 
 ColumnHint StatementRewriter::typeFromFirstArgument(const QString &name, Range args)
@@ -455,9 +470,10 @@ ColumnHint StatementRewriter::typeFromFirstArgument(const QString &name, Range a
     // Oracle describes an expression over a column as an unconstrained
     // number when the column is numeric: MAX(N) of a NUMBER(9) is NUMBER.
     static const QSet<QString> typedByArgument = {
-        QStringLiteral("MAX"),   QStringLiteral("MIN"),  QStringLiteral("NVL"),         QStringLiteral("COALESCE"),
-        QStringLiteral("TRUNC"), QStringLiteral("ROUND"), QStringLiteral("FIRST_VALUE"), QStringLiteral("LAST_VALUE"),
-        QStringLiteral("LAG"),   QStringLiteral("LEAD"),  QStringLiteral("NULLIF"),      QStringLiteral("GREATEST"),
+        QStringLiteral("MAX"),         QStringLiteral("MIN"),        QStringLiteral("NVL"),
+        QStringLiteral("COALESCE"),    QStringLiteral("TRUNC"),      QStringLiteral("ROUND"),
+        QStringLiteral("FIRST_VALUE"), QStringLiteral("LAST_VALUE"), QStringLiteral("LAG"),
+        QStringLiteral("LEAD"),        QStringLiteral("NULLIF"),     QStringLiteral("GREATEST"),
         QStringLiteral("LEAST")};
     if (typedByArgument.contains(name))
         return derivedFrom(arg);
@@ -479,13 +495,17 @@ Expr StatementRewriter::rewriteCast(Range args)
     }
     if (type == QLatin1String("NUMBER") || type == QLatin1String("INTEGER") || type == QLatin1String("INT")) {
         const int precision = numbers.value(0, type == QLatin1String("NUMBER") ? 0 : 38);
-        const int scale = numbers.size() > 1 ? numbers[1] : (numbers.isEmpty() && type == QLatin1String("NUMBER") ? -127 : 0);
+        const int scale = numbers.size() > 1
+                              ? numbers[1]
+                              : (numbers.isEmpty() && type == QLatin1String("NUMBER") ? -127 : 0);
         // Oracle rounds to the declared scale when casting.
-        const QString text = scale == -127 ? QStringLiteral("ORA_TO_NUMBER(%1)").arg(value.text)
-                                           : QStringLiteral("ORA_ROUND(ORA_TO_NUMBER(%1), %2)").arg(value.text).arg(scale);
+        const QString text =
+            scale == -127 ? QStringLiteral("ORA_TO_NUMBER(%1)").arg(value.text)
+                          : QStringLiteral("ORA_ROUND(ORA_TO_NUMBER(%1), %2)").arg(value.text).arg(scale);
         return Expr{text, hintOf(Type::Number, precision, scale)};
     }
-    if (type == QLatin1String("VARCHAR2") || type == QLatin1String("VARCHAR") || type == QLatin1String("CHAR"))
+    if (type == QLatin1String("VARCHAR2") || type == QLatin1String("VARCHAR") ||
+        type == QLatin1String("CHAR"))
         return Expr{QStringLiteral("ORA_TO_CHAR(%1)").arg(value.text), hintOf(Type::Text)};
     if (type == QLatin1String("DATE"))
         return Expr{QStringLiteral("ORA_TO_DATE(%1)").arg(value.text), hintOf(Type::Date)};
@@ -507,7 +527,8 @@ Expr StatementRewriter::rewriteTrim(Range args)
         source = from + 1;
     }
     const Expr value = rewriteExpr({source, args.end});
-    return Expr{QStringLiteral("ORA_TRIM_SPEC('%1', %2, %3)").arg(mode, character, value.text), hintOf(Type::Text)};
+    return Expr{QStringLiteral("ORA_TRIM_SPEC('%1', %2, %3)").arg(mode, character, value.text),
+                hintOf(Type::Text)};
 }
 
 Expr StatementRewriter::rewriteListagg(Range args, int *next)
@@ -515,7 +536,8 @@ Expr StatementRewriter::rewriteListagg(Range args, int *next)
     auto items = splitCommas(args);
     if (items.empty() || items.size() > 2)
         syntax(args.begin);
-    QStringList out{rewriteExpr(items[0]).text, items.size() > 1 ? rewriteExpr(items[1]).text : QStringLiteral("NULL")};
+    QStringList out{rewriteExpr(items[0]).text,
+                    items.size() > 1 ? rewriteExpr(items[1]).text : QStringLiteral("NULL")};
     int i = *next;
     if (!(isWord(i, u"WITHIN") && isWord(i + 1, u"GROUP") && isSymbol(i + 2, u"(")))
         syntax(i);

@@ -5,7 +5,8 @@
 
 #include "enterprise/EngineError.h"
 
-namespace zanto::engine::sql {
+namespace zanto::engine::sql
+{
 
 QString StatementRewriter::rewriteQuery(Range r, std::vector<ColumnHint> *hints)
 {
@@ -15,7 +16,8 @@ QString StatementRewriter::rewriteQuery(Range r, std::vector<ColumnHint> *hints)
         QStringList ctes;
         ++i;
         for (;;) {
-            if (i >= r.end || !(tok(i).kind == TokenKind::Identifier || tok(i).kind == TokenKind::QuotedIdentifier))
+            if (i >= r.end ||
+                !(tok(i).kind == TokenKind::Identifier || tok(i).kind == TokenKind::QuotedIdentifier))
                 syntax(i);
             QString cte = tok(i).text;
             ++i;
@@ -46,7 +48,8 @@ QString StatementRewriter::rewriteQuery(Range r, std::vector<ColumnHint> *hints)
     auto flush = [&](int end) {
         Range branch{branchStart, end};
         QString branchLimit;
-        if (branch.end - branch.begin >= 2 && isSymbol(branch.begin, u"(") && matching(branch.begin) == branch.end - 1)
+        if (branch.end - branch.begin >= 2 && isSymbol(branch.begin, u"(") &&
+            matching(branch.begin) == branch.end - 1)
             unsupported(QStringLiteral("parenthesised query in a compound query"));
         parts << rewriteSelectBranch(branch, branches == 0 ? hints : nullptr, &branchLimit);
         if (!branchLimit.isEmpty())
@@ -175,7 +178,8 @@ QString StatementRewriter::rewriteSelectList(Range r, std::vector<ColumnHint> *h
         QString name;
         const Token &last = tok(item.end - 1);
         const bool afterAs = item.end - 2 > item.begin && isWord(item.end - 2, u"AS");
-        if (item.end - item.begin >= 2 && (last.kind == TokenKind::QuotedIdentifier || last.kind == TokenKind::Identifier) &&
+        if (item.end - item.begin >= 2 &&
+            (last.kind == TokenKind::QuotedIdentifier || last.kind == TokenKind::Identifier) &&
             !isKeyword(item.end - 1) && !isSymbol(item.end - 2, u".")) {
             name = last.kind == TokenKind::QuotedIdentifier ? last.text : last.text.toUpper();
             expr.end = afterAs ? item.end - 2 : item.end - 1;
@@ -260,7 +264,8 @@ QString StatementRewriter::rewriteTableRef(Range r, int *next)
         if (isWord(i, u"LATERAL"))
             unsupported(QStringLiteral("LATERAL"));
         QStringList parts;
-        const bool schema = tok(i).kind == TokenKind::Identifier && m_catalog.schemas.contains(tok(i).text.toUpper());
+        const bool schema =
+            tok(i).kind == TokenKind::Identifier && m_catalog.schemas.contains(tok(i).text.toUpper());
         for (;;) {
             const Token &t = tok(i);
             if (!(t.kind == TokenKind::Identifier || t.kind == TokenKind::QuotedIdentifier))
@@ -281,13 +286,16 @@ QString StatementRewriter::rewriteTableRef(Range r, int *next)
         } else if (parts.size() == 1) {
             text = tok(i - 1).kind == TokenKind::QuotedIdentifier ? quoteIdentifier(parts[0]) : parts[0];
         } else {
-            throw EngineError(QStringLiteral("ORA-00942: table or view does not exist: %1").arg(parts.join(QLatin1Char('.'))));
+            throw EngineError(QStringLiteral("ORA-00942: table or view does not exist: %1")
+                                  .arg(parts.join(QLatin1Char('.'))));
         }
     }
     if (isWord(i, u"AS"))
         ++i;
-    if (i < r.end && (tok(i).kind == TokenKind::QuotedIdentifier || (tok(i).kind == TokenKind::Identifier && !isKeyword(i)))) {
-        text += QStringLiteral(" AS ") + (tok(i).kind == TokenKind::QuotedIdentifier ? quoteIdentifier(tok(i).text) : tok(i).text);
+    if (i < r.end && (tok(i).kind == TokenKind::QuotedIdentifier ||
+                      (tok(i).kind == TokenKind::Identifier && !isKeyword(i)))) {
+        text += QStringLiteral(" AS ") +
+                (tok(i).kind == TokenKind::QuotedIdentifier ? quoteIdentifier(tok(i).text) : tok(i).text);
         ++i;
     } else if (!implicitAlias.isEmpty()) {
         // Oracle lets columns be qualified by the bare table name.

@@ -2,9 +2,11 @@
 
 #include "enterprise/sql/StatementRewriter.h"
 
-namespace zanto::engine::sql {
+namespace zanto::engine::sql
+{
 
-namespace {
+namespace
+{
 // Statements are a fixed set per program; the bound only guards against a
 // caller that builds statement text with values in it.
 constexpr int kCacheLimit = 2000;

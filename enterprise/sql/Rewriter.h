@@ -10,16 +10,17 @@
 #include <memory>
 #include <vector>
 
-namespace zanto::engine::sql {
+namespace zanto::engine::sql
+{
 
 // What the rewriter can tell about a select item's type before any row is
 // read; plain table columns are described by their declared type instead.
 struct ColumnHint {
     enum class Type { Unknown, Number, Text, Date };
-    QString name;       // result column name the hint belongs to
+    QString name; // result column name the hint belongs to
     Type type = Type::Unknown;
-    int precision = 0;  // 0: not declared
-    int scale = -127;   // -127: not declared
+    int precision = 0; // 0: not declared
+    int scale = -127;  // -127: not declared
     // When the type is that of a table column the rewriter cannot see
     // (MAX(T.PESO), TRUNC(DATA_ABATE), N + 1): the column's name. With
     // `derived`, a number becomes an unconstrained number.
@@ -29,18 +30,30 @@ struct ColumnHint {
 
 // An Oracle-dialect statement turned into what the SQLite engine runs.
 struct Rewritten {
-    enum class Kind { Query, Command, Block, Call, SetRole, CreateSequence, DropSequence, Commit, Rollback, Ddl, Nothing };
+    enum class Kind {
+        Query,
+        Command,
+        Block,
+        Call,
+        SetRole,
+        CreateSequence,
+        DropSequence,
+        Commit,
+        Rollback,
+        Ddl,
+        Nothing
+    };
     Kind kind = Kind::Command;
-    QString sql;                     // SQLite text (Query, Command, Call, Ddl)
-    std::vector<ColumnHint> hints;   // by result column name, for the items the rewriter could type
+    QString sql;                       // SQLite text (Query, Command, Call, Ddl)
+    std::vector<ColumnHint> hints;     // by result column name, for the items the rewriter could type
     std::vector<Rewritten> statements; // members of a block, in order
     // Binds written straight into a column (INSERT VALUES, UPDATE SET): the
     // engine converts a text bound for a DATE or NUMBER column as Oracle
     // would, with the session's formats. Pairs of bind name and column name.
     std::vector<std::pair<QString, QString>> bindColumns;
-    QString role;                    // SetRole
-    QString password;                // SetRole; never logged
-    QString sequence;                // CreateSequence / DropSequence: SCHEMA.NAME
+    QString role;     // SetRole
+    QString password; // SetRole; never logged
+    QString sequence; // CreateSequence / DropSequence: SCHEMA.NAME
     qint64 start = 1;
     qint64 increment = 1;
 };
@@ -48,15 +61,16 @@ struct Rewritten {
 // Names the rewriter must know to tell a routine call or a schema from a
 // column reference.
 struct Catalog {
-    QSet<QString> schemas;   // upper case
-    QSet<QString> routines;  // upper case, dotted: ZANTO.PKG_ZANTO.GET_EMPRESA
+    QSet<QString> schemas;  // upper case
+    QSet<QString> routines; // upper case, dotted: ZANTO.PKG_ZANTO.GET_EMPRESA
 };
 
 // Turns Oracle-dialect statement text into SQLite text with the engine's
 // functions. Rewriting is a pure function of the text and the catalog, so
 // results are cached by text. One per connection, like the connection not
 // shared between threads.
-class Rewriter {
+class Rewriter
+{
 public:
     explicit Rewriter(Catalog catalog);
 

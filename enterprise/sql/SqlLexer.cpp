@@ -2,7 +2,8 @@
 
 #include "enterprise/EngineError.h"
 
-namespace zanto::engine::sql {
+namespace zanto::engine::sql
+{
 
 bool Token::is(TokenKind k, QStringView t) const
 {
@@ -14,9 +15,13 @@ bool Token::isWord(QStringView keyword) const
     return kind == TokenKind::Identifier && text.compare(keyword, Qt::CaseInsensitive) == 0;
 }
 
-namespace {
+namespace
+{
 
-bool isIdentStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
+bool isIdentStart(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('_');
+}
 bool isIdentPart(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c == QLatin1Char('#');

@@ -4,15 +4,16 @@
 
 #include <vector>
 
-namespace zanto::engine::sql {
+namespace zanto::engine::sql
+{
 
 enum class TokenKind {
     Identifier,       // unquoted name or keyword
     QuotedIdentifier, // "Name", text holds the name without quotes
     String,           // 'text', text holds the value without quotes
     Number,
-    Bind,             // :NAME, text holds the upper-cased name with the colon
-    Symbol,           // operators and punctuation
+    Bind,   // :NAME, text holds the upper-cased name with the colon
+    Symbol, // operators and punctuation
 };
 
 struct Token {

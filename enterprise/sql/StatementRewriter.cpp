@@ -4,23 +4,26 @@
 
 #include "enterprise/EngineError.h"
 
-namespace zanto::engine::sql {
+namespace zanto::engine::sql
+{
 
-namespace {
+namespace
+{
 
 const QSet<QString> &keywords()
 {
     static const QSet<QString> words = [] {
         QSet<QString> s;
         for (const char *w :
-             {"SELECT", "FROM",  "WHERE",  "GROUP",  "BY",     "HAVING", "ORDER",     "UNION",   "ALL",
-              "INTERSECT", "MINUS", "EXCEPT", "AND",  "OR",     "NOT",    "IS",        "IN",      "LIKE",
-              "BETWEEN", "EXISTS", "CASE",  "WHEN",   "THEN",   "ELSE",   "END",       "AS",      "ON",
-              "JOIN",   "INNER", "LEFT",   "RIGHT",  "FULL",   "OUTER",  "CROSS",     "NATURAL", "USING",
-              "DISTINCT", "UNIQUE", "ASC", "DESC",   "NULLS",  "INTO",   "VALUES",    "SET",     "UPDATE",
-              "DELETE", "INSERT", "WITH",  "PRIOR",  "CONNECT", "START", "FOR",       "OVER",    "PARTITION",
-              "ROWS",   "RANGE", "ESCAPE", "FETCH",  "OFFSET", "NULL",   "WITHIN",    "KEEP",    "MERGE",
-              "BEGIN",  "DECLARE", "COMMIT", "ROLLBACK"}) {
+             {"SELECT",  "FROM",      "WHERE",   "GROUP",  "BY",       "HAVING",    "ORDER",  "UNION",
+              "ALL",     "INTERSECT", "MINUS",   "EXCEPT", "AND",      "OR",        "NOT",    "IS",
+              "IN",      "LIKE",      "BETWEEN", "EXISTS", "CASE",     "WHEN",      "THEN",   "ELSE",
+              "END",     "AS",        "ON",      "JOIN",   "INNER",    "LEFT",      "RIGHT",  "FULL",
+              "OUTER",   "CROSS",     "NATURAL", "USING",  "DISTINCT", "UNIQUE",    "ASC",    "DESC",
+              "NULLS",   "INTO",      "VALUES",  "SET",    "UPDATE",   "DELETE",    "INSERT", "WITH",
+              "PRIOR",   "CONNECT",   "START",   "FOR",    "OVER",     "PARTITION", "ROWS",   "RANGE",
+              "ESCAPE",  "FETCH",     "OFFSET",  "NULL",   "WITHIN",   "KEEP",      "MERGE",  "BEGIN",
+              "DECLARE", "COMMIT",    "ROLLBACK"}) {
             s.insert(QString::fromLatin1(w));
         }
         return s;
@@ -39,7 +42,8 @@ StatementRewriter::StatementRewriter(const Catalog &catalog, std::vector<Token> 
             open.push_back(i);
         } else if (isSymbol(i, u")")) {
             if (open.empty())
-                throw EngineError(QStringLiteral("ORA-00933: SQL command not properly ended (unbalanced ')')"));
+                throw EngineError(
+                    QStringLiteral("ORA-00933: SQL command not properly ended (unbalanced ')')"));
             m_match[size_t(open.back())] = i;
             m_match[size_t(i)] = open.back();
             open.pop_back();
@@ -91,7 +95,8 @@ bool StatementRewriter::isKeyword(int i) const
 
 void StatementRewriter::unsupported(const QString &what) const
 {
-    throw EngineError(QStringLiteral("ORA-03001: unimplemented feature: %1 is not supported by this database").arg(what));
+    throw EngineError(
+        QStringLiteral("ORA-03001: unimplemented feature: %1 is not supported by this database").arg(what));
 }
 
 void StatementRewriter::syntax(int i) const
@@ -139,7 +144,8 @@ Rewritten StatementRewriter::rewriteStatement()
         out.kind = Rewritten::Kind::Commit;
     } else if (isWord(0, u"ROLLBACK") && end <= 2) {
         out.kind = Rewritten::Kind::Rollback;
-    } else if ((isWord(0, u"CREATE") || isWord(0, u"DROP")) && findWord(1, qMin(end, 3), {"SEQUENCE"}) < qMin(end, 3)) {
+    } else if ((isWord(0, u"CREATE") || isWord(0, u"DROP")) &&
+               findWord(1, qMin(end, 3), {"SEQUENCE"}) < qMin(end, 3)) {
         return rewriteSequenceDdl(r);
     } else if (isWord(0, u"CREATE") || isWord(0, u"DROP") || isWord(0, u"ALTER")) {
         return rewriteDdl(r);
@@ -149,8 +155,9 @@ Rewritten StatementRewriter::rewriteStatement()
         out.kind = Rewritten::Kind::Call;
         out.sql = rewriteCall({1, end});
     } else {
-        throw EngineError(QStringLiteral("ORA-00900: invalid SQL statement: %1 is not supported by this database")
-                              .arg(tok(0).text.toUpper()));
+        throw EngineError(
+            QStringLiteral("ORA-00900: invalid SQL statement: %1 is not supported by this database")
+                .arg(tok(0).text.toUpper()));
     }
     return out;
 }
@@ -295,7 +302,7 @@ Rewritten StatementRewriter::rewriteSequenceDdl(Range r)
         } else if (isWord(i, u"CACHE") || isWord(i, u"MINVALUE") || isWord(i, u"MAXVALUE")) {
             i += 2; // caching and bounds do not change which values come out here
         } else {
-            ++i;    // NOCACHE, NOCYCLE, ORDER, NOORDER
+            ++i; // NOCACHE, NOCYCLE, ORDER, NOORDER
         }
     }
     if (out.increment == 0)
@@ -317,10 +324,12 @@ Rewritten StatementRewriter::rewriteDdl(Range r)
             break;
         }
         const QString space = t.spaceBefore ? QStringLiteral(" ") : QString();
-        if (t.kind == TokenKind::Identifier && m_catalog.schemas.contains(t.text.toUpper()) && isSymbol(i + 1, u".") &&
-            i + 2 < r.end && (tok(i + 2).kind == TokenKind::Identifier || tok(i + 2).kind == TokenKind::QuotedIdentifier)) {
+        if (t.kind == TokenKind::Identifier && m_catalog.schemas.contains(t.text.toUpper()) &&
+            isSymbol(i + 1, u".") && i + 2 < r.end &&
+            (tok(i + 2).kind == TokenKind::Identifier || tok(i + 2).kind == TokenKind::QuotedIdentifier)) {
             const Token &n = tok(i + 2);
-            parts << space + tableName({t.text.toUpper(), n.kind == TokenKind::Identifier ? n.text.toUpper() : n.text});
+            parts << space + tableName({t.text.toUpper(),
+                                        n.kind == TokenKind::Identifier ? n.text.toUpper() : n.text});
             i += 3;
             continue;
         }
@@ -332,7 +341,8 @@ Rewritten StatementRewriter::rewriteDdl(Range r)
             parts << space + quoteIdentifier(t.text);
             break;
         case TokenKind::Bind:
-            throw EngineError(QStringLiteral("ORA-01027: bind variables not allowed for data definition operations"));
+            throw EngineError(
+                QStringLiteral("ORA-01027: bind variables not allowed for data definition operations"));
         case TokenKind::Identifier:
             if (t.isWord(u"SYSDATE"))
                 unsupported(QStringLiteral("SYSDATE in a definition"));
@@ -389,7 +399,9 @@ QString StatementRewriter::rewriteInsert(Range r)
 void StatementRewriter::noteBindColumn(Range value, const QString &column)
 {
     if (value.end - value.begin == 1 && tok(value.begin).kind == TokenKind::Bind)
-        m_bindColumns.emplace_back(tok(value.begin).text, column.startsWith(QLatin1Char('"')) ? column.mid(1, column.size() - 2) : column);
+        m_bindColumns.emplace_back(tok(value.begin).text, column.startsWith(QLatin1Char('"'))
+                                                              ? column.mid(1, column.size() - 2)
+                                                              : column);
 }
 
 QString StatementRewriter::rewriteUpdate(Range r)
@@ -418,7 +430,8 @@ QString StatementRewriter::rewriteUpdate(Range r)
             // SQLite takes no qualifier on the assigned column.
             const Token &col = tok(eq - 1);
             target = col.kind == TokenKind::QuotedIdentifier ? quoteIdentifier(col.text) : col.text.toUpper();
-            noteBindColumn({eq + 1, a.end}, col.kind == TokenKind::QuotedIdentifier ? col.text : col.text.toUpper());
+            noteBindColumn({eq + 1, a.end},
+                           col.kind == TokenKind::QuotedIdentifier ? col.text : col.text.toUpper());
         }
         assignments << target + QStringLiteral(" = ") + rewriteExpr({eq + 1, a.end}).text;
     }

@@ -6,7 +6,8 @@
 
 #include <QStringList>
 
-namespace zanto::engine::sql {
+namespace zanto::engine::sql
+{
 
 struct Range {
     int begin;
@@ -20,7 +21,8 @@ struct Expr {
     ColumnHint hint;
 };
 
-class StatementRewriter {
+class StatementRewriter
+{
 public:
     StatementRewriter(const Catalog &catalog, std::vector<Token> tokens);
 

@@ -80,7 +80,8 @@ void validaAnomalias(TAnomalia &a, const TDestino &destino, bool selecionouLoteA
     a.formaClassificacao = a.DIA.validar ? QStringLiteral("DIA") : QStringLiteral("GTA");
 }
 
-void validaAnomalias(zanto::db::Connection &c, TAnomalia &a, const TDestino &destino, bool selecionouLoteAbate)
+void validaAnomalias(zanto::db::Connection &c, TAnomalia &a, const TDestino &destino,
+                     bool selecionouLoteAbate)
 {
     // One statement for every motive, made at the first one.
     std::unique_ptr<zanto::db::Statement> q;

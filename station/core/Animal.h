@@ -35,6 +35,7 @@ using Desclassifica = std::function<std::optional<bool>(const QString &destino, 
 void validaAnomalias(TAnomalia &a, const TDestino &destino, bool selecionouLoteAbate,
                      const Desclassifica &desclassifica);
 // The same with the destination's rules read from the database.
-void validaAnomalias(zanto::db::Connection &c, TAnomalia &a, const TDestino &destino, bool selecionouLoteAbate);
+void validaAnomalias(zanto::db::Connection &c, TAnomalia &a, const TDestino &destino,
+                     bool selecionouLoteAbate);
 
 } // namespace pcr1::animal

@@ -56,7 +56,8 @@ RotulosLote rotulos(bool selecionouLoteAbate, const TRegistroAbate &r)
     if (!selecionouLoteAbate)
         return {QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?")};
     return {Valor::texto(r.sequenciaLote),
-            Valor::texto(r.quantidadeCbAbatidaLote) + QStringLiteral(" - ") + Valor::texto(r.quantidadeCbLote),
+            Valor::texto(r.quantidadeCbAbatidaLote) + QStringLiteral(" - ") +
+                Valor::texto(r.quantidadeCbLote),
             Valor::texto(r.destino.siglaDestinoRebaixada)};
 }
 
@@ -86,14 +87,15 @@ void aplicaSiglas(TSiglaRastreabilidade &s, const std::vector<std::pair<QString,
     }
 }
 
-bool leLoteEscala(zanto::db::Connection &c, const TParametros &p, const QDateTime &dataAbate, TRegistroAbate &r)
+bool leLoteEscala(zanto::db::Connection &c, const TParametros &p, const QDateTime &dataAbate,
+                  TRegistroAbate &r)
 {
     Statement q(c, consultas::Q_LoteAbateAutomaticoEscala);
     q.bindText(QStringLiteral("EMPRESA"), Valor::texto(p.defaultCompany));
     q.bindDateTime(QStringLiteral("DATA_ABATE"), dataAbate);
-    q.bindInteger(QStringLiteral("EMPRESA_SEQUENCIA"), Valor::igual(p.tipo_sequencia_abate, QStringLiteral("E"))
-                                                           ? Valor::inteiro(p.defaultCompany)
-                                                           : 0);
+    q.bindInteger(QStringLiteral("EMPRESA_SEQUENCIA"),
+                  Valor::igual(p.tipo_sequencia_abate, QStringLiteral("E")) ? Valor::inteiro(p.defaultCompany)
+                                                                            : 0);
     q.open();
     if (q.eof()) {
         limpaLote(r);

@@ -18,10 +18,11 @@ const QString Q_Parametros = QStringLiteral(
     "LEFT JOIN ZANTO_VEN.LAYOUT_EXP LC ON LC.ID_LAYOUT_EXP = P.ID_LAYOUT_ETIQUETA_COURO "
     "WHERE P.CODIGO_EMPRESA = :EMPRESA");
 
-const QString Q_TipoLeitor = QStringLiteral("SELECT B.TIPO_LEITOR FROM ZANTO_PCP.PARAMETRO_BALANCA B "
+const QString Q_TipoLeitor =
+    QStringLiteral("SELECT B.TIPO_LEITOR FROM ZANTO_PCP.PARAMETRO_BALANCA B "
                    "WHERE B.ESTACAO = :ESTACAO AND B.CODIGO_EMPRESA = :CODIGO_EMPRESA");
 
 const QString Q_LegendaIdade = QStringLiteral("SELECT /*PRG #8445*/ (I.CODIGO_IDADE || ' - ' || I.DESCRICAO) "
-                   "LEGENDA   FROM ZANTO_PEC.IDADE I ORDER BY I.MESES_INICIO");
+                                              "LEGENDA   FROM ZANTO_PEC.IDADE I ORDER BY I.MESES_INICIO");
 
 } // namespace pcr1::consultas

@@ -213,5 +213,4 @@ inline constexpr qint32 F11 = 122;
 inline constexpr qint32 F12 = 123;
 } // namespace Atalho
 
-
 } // namespace pcr1

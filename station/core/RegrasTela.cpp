@@ -21,16 +21,18 @@ bool loteEncerrado(const TRegistroAbate &r)
 
 bool confirmaHabilitado(const TOperacao &o, const TParametros &p, const TRegistroAbate &r)
 {
-    const bool exigeCracha =
-        Valor::igual(p.pontoLeituraCracha, 1) && Valor::igual(p.metodoIdentificaAnimalAbate, QStringLiteral("C"));
+    const bool exigeCracha = Valor::igual(p.pontoLeituraCracha, 1) &&
+                             Valor::igual(p.metodoIdentificaAnimalAbate, QStringLiteral("C"));
     return !o.erroLeituraRFID && o.selecionouLoteAbate && o.leuBrinco && loteComVaga(r) &&
            (!exigeCracha || o.leuCracha);
 }
 
-bool prontoParaConfirmar(const TOperacao &o, const TParametros &p, const TRegistroAbate &r, qint32 ativaLeitor2)
+bool prontoParaConfirmar(const TOperacao &o, const TParametros &p, const TRegistroAbate &r,
+                         qint32 ativaLeitor2)
 {
     return o.selecionouLoteAbate && o.leuBrinco && loteComVaga(r) &&
-           (!Valor::igual(p.pontoLeituraCracha, 1) || o.leuCracha) && (ativaLeitor2 != 1 || !o.erroLeituraRFID);
+           (!Valor::igual(p.pontoLeituraCracha, 1) || o.leuCracha) &&
+           (ativaLeitor2 != 1 || !o.erroLeituraRFID);
 }
 
 std::optional<qint32> atalhoDestacado(qint32 atalho, bool confirmaHabilitado)

@@ -23,7 +23,8 @@ bool confirmaHabilitado(const TOperacao &o, const TParametros &p, const TRegistr
 
 // Whether the animal is ready as the highlighter judges it; ativaLeitor2
 // is the workstation's RFID reader switch.
-bool prontoParaConfirmar(const TOperacao &o, const TParametros &p, const TRegistroAbate &r, qint32 ativaLeitor2);
+bool prontoParaConfirmar(const TOperacao &o, const TParametros &p, const TRegistroAbate &r,
+                         qint32 ativaLeitor2);
 
 // The state whose shortcut panel the highlighter marks for the current
 // state; none when nothing is marked.

@@ -1,10 +1,10 @@
 // The demo plant: what the station finds in it must hold together as a
 // plant's own data would, and the same seed must give the same database.
 
+#include "enterprise/demo/DemoPlant.h"
 #include "enterprise/Database.h"
 #include "enterprise/EngineError.h"
 #include "enterprise/Schema.h"
-#include "enterprise/demo/DemoPlant.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
-namespace zanto::engine::test {
+namespace zanto::engine::test
+{
 
 // A fresh database file with a test user and role, and a connection to it
 // on the test clock.
-class EngineFixture : public ::testing::Test {
+class EngineFixture : public ::testing::Test
+{
 protected:
     EngineFixture() : EngineFixture(false) {}
     explicit EngineFixture(bool enterpriseSchema)

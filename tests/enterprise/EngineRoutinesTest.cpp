@@ -78,9 +78,10 @@ TEST_F(EngineRoutines, NlsParametersGiveBrazilianDatesAndKeepTheDecimalPoint)
               QVariant(QDateTime(QDate(2026, 2, 4), QTime(0, 0))));
     EXPECT_EQ(scalar(QStringLiteral("SELECT TO_NUMBER('2.5') * 2 FROM DUAL")).toDouble(), 5.0);
     // A decimal comma is asked for explicitly where it is printed.
-    EXPECT_EQ(scalar(QStringLiteral("SELECT TRIM(TO_CHAR(1234.5, '999G990D00', 'NLS_NUMERIC_CHARACTERS='',.''')) "
-                                    "FROM DUAL")),
-              QVariant(QStringLiteral("1.234,50")));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT TRIM(TO_CHAR(1234.5, '999G990D00', 'NLS_NUMERIC_CHARACTERS='',.''')) "
+                              "FROM DUAL")),
+        QVariant(QStringLiteral("1.234,50")));
 }
 
 TEST_F(EngineRoutines, LayoutUseIsStampedWithTheSessionClock)

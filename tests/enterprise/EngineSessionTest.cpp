@@ -6,21 +6,25 @@
 
 #include <thread>
 
-namespace zanto::engine::test {
+namespace zanto::engine::test
+{
 
-namespace {
+namespace
+{
 
 std::shared_ptr<const RoutineCatalog> testCatalog()
 {
     auto catalog = std::make_shared<RoutineCatalog>();
-    catalog->add({QStringLiteral("ZANTO.PKG_TESTE.SET_VALOR"), 1, 1, [](Session &s, const QVariantList &args) {
-                      s.setPackageState(QStringLiteral("valor"), args[0]);
-                      return QVariant();
-                  }});
+    catalog->add(
+        {QStringLiteral("ZANTO.PKG_TESTE.SET_VALOR"), 1, 1, [](Session &s, const QVariantList &args) {
+             s.setPackageState(QStringLiteral("valor"), args[0]);
+             return QVariant();
+         }});
     catalog->add({QStringLiteral("ZANTO.PKG_TESTE.GET_VALOR"), 0, 0,
                   [](Session &s, const QVariantList &) { return s.packageState(QStringLiteral("valor")); }});
     catalog->add({QStringLiteral("ZANTO.PKG_TESTE.GRAVA"), 1, 1, [](Session &s, const QVariantList &args) {
-                      s.execute(QStringLiteral("INSERT INTO ZANTO.LOG (TEXTO) VALUES (:t)"), {{QStringLiteral("t"), args[0]}});
+                      s.execute(QStringLiteral("INSERT INTO ZANTO.LOG (TEXTO) VALUES (:t)"),
+                                {{QStringLiteral("t"), args[0]}});
                       return QVariant();
                   }});
     catalog->add({QStringLiteral("ZANTO.FALHA"), 0, 0, [](Session &, const QVariantList &) -> QVariant {
@@ -29,7 +33,8 @@ std::shared_ptr<const RoutineCatalog> testCatalog()
     return catalog;
 }
 
-class EngineSession : public EngineFixture {
+class EngineSession : public EngineFixture
+{
 protected:
     void SetUp() override
     {
@@ -48,7 +53,8 @@ protected:
 TEST_F(EngineSession, LoginsAreChecked)
 {
     EXPECT_NO_THROW(Database(path, QStringLiteral("TESTER"), QStringLiteral("secret")));
-    for (const auto &[user, password] : {std::pair{"tester", "wrong"}, std::pair{"nobody", "secret"}, std::pair{"", ""}}) {
+    for (const auto &[user, password] :
+         {std::pair{"tester", "wrong"}, std::pair{"nobody", "secret"}, std::pair{"", ""}}) {
         try {
             Database(path, QString::fromLatin1(user), QString::fromLatin1(password));
             ADD_FAILURE() << user;
@@ -81,7 +87,9 @@ TEST_F(EngineSession, FilesThatAreNotOursAreRefused)
         f.write(QByteArray(8192, 'x'));
     }
     EXPECT_THROW(Database(foreign, QStringLiteral("tester"), QStringLiteral("secret")), EngineError);
-    EXPECT_THROW(Database(dir.filePath(QStringLiteral("missing.db")), QStringLiteral("t"), QStringLiteral("s")), EngineError);
+    EXPECT_THROW(
+        Database(dir.filePath(QStringLiteral("missing.db")), QStringLiteral("t"), QStringLiteral("s")),
+        EngineError);
     EXPECT_THROW(Database::create(path), EngineError); // exists already
     // A damaged header: the file is refused, nothing is written to it.
     db.reset();
@@ -112,34 +120,39 @@ TEST_F(EngineSession, TransactionsCommitAllOrNothing)
 
 TEST_F(EngineSession, BlocksAreAtomic)
 {
-    EXPECT_THROW(db->execute(QStringLiteral("BEGIN INSERT INTO ZANTO.LOG (TEXTO) VALUES ('a'); ZANTO.FALHA; END;")),
-                 EngineError);
+    EXPECT_THROW(
+        db->execute(QStringLiteral("BEGIN INSERT INTO ZANTO.LOG (TEXTO) VALUES ('a'); ZANTO.FALHA; END;")),
+        EngineError);
     EXPECT_EQ(logCount(), 0);
     // Inside a caller's transaction, only the block's own work is undone.
     db->begin();
     db->execute(QStringLiteral("INSERT INTO ZANTO.LOG (TEXTO) VALUES ('antes')"));
-    EXPECT_THROW(db->execute(QStringLiteral("BEGIN ZANTO.PKG_TESTE.GRAVA('x'); ZANTO.FALHA; END;")), EngineError);
+    EXPECT_THROW(db->execute(QStringLiteral("BEGIN ZANTO.PKG_TESTE.GRAVA('x'); ZANTO.FALHA; END;")),
+                 EngineError);
     EXPECT_TRUE(db->inTransaction());
     db->commit();
     EXPECT_EQ(logCount(), 1);
     // COMMIT inside a block makes everything before it permanent.
     db->begin();
     db->execute(QStringLiteral("INSERT INTO ZANTO.LOG (TEXTO) VALUES ('c')"));
-    EXPECT_THROW(db->execute(QStringLiteral("BEGIN ZANTO.PKG_TESTE.GRAVA(:t); COMMIT; ZANTO.PKG_TESTE.GRAVA('y'); "
-                                            "ZANTO.FALHA; END;"),
-                             {{QStringLiteral("T"), QStringLiteral("d")}}),
-                 EngineError);
+    EXPECT_THROW(
+        db->execute(QStringLiteral("BEGIN ZANTO.PKG_TESTE.GRAVA(:t); COMMIT; ZANTO.PKG_TESTE.GRAVA('y'); "
+                                   "ZANTO.FALHA; END;"),
+                    {{QStringLiteral("T"), QStringLiteral("d")}}),
+        EngineError);
     db->rollback();
     EXPECT_EQ(logCount(), 3);
 }
 
 TEST_F(EngineSession, RoutinesKeepPackageStatePerConnection)
 {
-    db->execute(QStringLiteral("BEGIN ZANTO.PKG_TESTE.SET_VALOR(:empresa); END;"), {{QStringLiteral("EMPRESA"), 12.0}});
+    db->execute(QStringLiteral("BEGIN ZANTO.PKG_TESTE.SET_VALOR(:empresa); END;"),
+                {{QStringLiteral("EMPRESA"), 12.0}});
     EXPECT_EQ(scalar(QStringLiteral("select ZANTO.PKG_TESTE.Get_Valor EMPRESA from dual")).toInt(), 12);
     EXPECT_EQ(scalar(QStringLiteral("select ZANTO.PKG_TESTE.GET_VALOR() from dual")).toInt(), 12);
     auto other = connect(testCatalog());
-    EXPECT_TRUE(scalar(QStringLiteral("select ZANTO.PKG_TESTE.Get_Valor from dual"), {}, other.get()).isNull());
+    EXPECT_TRUE(
+        scalar(QStringLiteral("select ZANTO.PKG_TESTE.Get_Valor from dual"), {}, other.get()).isNull());
     EXPECT_THROW(db->execute(QStringLiteral("BEGIN ZANTO.PKG_TESTE.SET_VALOR(1, 2); END;")), EngineError);
 }
 

@@ -24,7 +24,6 @@ namespace
 
 using namespace Rotinas;
 
-
 // The port's settings before the reader's are applied; none of them is a
 // value the cases below set, so a kept setting shows.
 ComPortSettings previous()

@@ -76,7 +76,8 @@ TEST_F(U_ZANTO7Database, ConfigurationIsReadFromTheFirstRowWithItsOwnType)
         "CODIGO_PAIS_EMPRESA) VALUES (1, 'S', 'E', 1058)"));
     EXPECT_EQ(configuracao(connection, QStringLiteral("BUSCAR_SEQ_RASTREABILIDADE")),
               QVariant(QStringLiteral("S")));
-    EXPECT_EQ(configuracao(connection, QStringLiteral("TIPO_SEQUENCIA_ABATE")), QVariant(QStringLiteral("E")));
+    EXPECT_EQ(configuracao(connection, QStringLiteral("TIPO_SEQUENCIA_ABATE")),
+              QVariant(QStringLiteral("E")));
     EXPECT_EQ(configuracao(connection, QStringLiteral("codigo_pais_empresa")),
               QVariant::fromValue(qint16(1058)));
     try {

@@ -19,7 +19,6 @@ namespace
 
 using namespace U_ZANTO7;
 
-
 } // namespace
 
 TEST(U_ZANTO7Helpers, HexTextIsDecodedAsLittleEndianUtf16)

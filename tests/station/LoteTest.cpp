@@ -202,7 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
     LoteTest, SequenceWithinTheLot,
     ::testing::Values(CasoSequenciaLote{"second lot starts at its range", {}, 1, u"11"_s},
                       CasoSequenciaLote{"third lot starts at its range", {}, 2, u"31"_s},
-                      CasoSequenciaLote{"goes on from its own highest", {{502, 11, 11}, {503, 31, 33}}, 1, u"12"_s}),
+                      CasoSequenciaLote{
+                          "goes on from its own highest", {{502, 11, 11}, {503, 31, 33}}, 1, u"12"_s}),
     NomeDoCaso());
 
 // Plants of country "5860" read no ear tag: the sequence stands in for it.
@@ -281,8 +282,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   u"Aguardando Leitura do BRINCO!"_s, Qt::white, QString()},
                       CasoProximo{"lot full", 0, 10, u"105350000000010"_s, u"1 | 10 - 10 | UE"_s, u"11"_s,
                                   u"LOTE ENCERRADO!"_s, Qt::red, QString()},
-                      CasoProximo{"schedule moves on", 1, 10, u"105350000000010"_s, u"2 | 0 - 5 | UE"_s, u"11"_s,
-                                  u"Aguardando Leitura do BRINCO!"_s, Qt::white, QString()},
+                      CasoProximo{"schedule moves on", 1, 10, u"105350000000010"_s, u"2 | 0 - 5 | UE"_s,
+                                  u"11"_s, u"Aguardando Leitura do BRINCO!"_s, Qt::white, QString()},
                       CasoProximo{"after an animal without ear tag", 0, 3, u"999990"_s, u"1 | 3 - 10 | UE"_s,
                                   u"4"_s, u"Aguardando Leitura do BRINCO!"_s, Qt::white, u"M"_s}),
     NomeDoCaso());

@@ -22,7 +22,8 @@ struct NomeDoCaso {
     {
         std::string nome = info.param.caso;
         std::replace_if(
-            nome.begin(), nome.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+            nome.begin(), nome.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
+            '_');
         return nome;
     }
 };

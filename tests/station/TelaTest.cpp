@@ -100,11 +100,12 @@ TEST_P(LayoutFollowsTheParameters, Case)
 
 INSTANTIATE_TEST_SUITE_P(
     TelaTest, LayoutFollowsTheParameters,
-    ::testing::Values(CasoLayout{"both, RFID", 1, 1, 1, 1, 742, true, true, true, 324, 386, 305},
-                      CasoLayout{"neither, no classification", 0, 0, 0, 0, 664, false, false, false, 324, 386, 305},
-                      CasoLayout{"gender only", 0, 1, 0, 1, 664, true, true, false, 324 + 367, 386, 305},
-                      CasoLayout{"stamp only", 1, 0, 1, 0, 742, true, false, true, 324, 0, 305 + 386 + 3},
-                      CasoLayout{"nulls", 0, QVariant(), QVariant(), 0, 664, false, false, false, 324, 386, 305}),
+    ::testing::Values(
+        CasoLayout{"both, RFID", 1, 1, 1, 1, 742, true, true, true, 324, 386, 305},
+        CasoLayout{"neither, no classification", 0, 0, 0, 0, 664, false, false, false, 324, 386, 305},
+        CasoLayout{"gender only", 0, 1, 0, 1, 664, true, true, false, 324 + 367, 386, 305},
+        CasoLayout{"stamp only", 1, 0, 1, 0, 742, true, false, true, 324, 0, 305 + 386 + 3},
+        CasoLayout{"nulls", 0, QVariant(), QVariant(), 0, 664, false, false, false, 324, 386, 305}),
     NomeDoCaso());
 
 // F1, F9, F10 and F11 do nothing visible when their row is hidden: not
@@ -202,12 +203,14 @@ TEST_P(ToolbarOrderedByTag, Case)
     for (int i = 1; i < visiveis.size(); ++i) {
         EXPECT_LT(visiveis[i - 1]->property("tag").toInt(), visiveis[i]->property("tag").toInt());
         EXPECT_LE(visiveis[i - 1]->geometry().right(), visiveis[i]->x())
-            << visiveis[i - 1]->objectName().toStdString() << " before " << visiveis[i]->objectName().toStdString();
+            << visiveis[i - 1]->objectName().toStdString() << " before "
+            << visiveis[i]->objectName().toStdString();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(TelaTest, ToolbarOrderedByTag,
-                         ::testing::Values(CasoBarra{"RFID and label", 1, u"E"_s}, CasoBarra{"badge only", 0, u"C"_s}),
+                         ::testing::Values(CasoBarra{"RFID and label", 1, u"E"_s},
+                                           CasoBarra{"badge only", 0, u"C"_s}),
                          NomeDoCaso());
 
 } // namespace

@@ -6,11 +6,13 @@
 
 #include <optional>
 
-namespace pcr1::test {
+namespace pcr1::test
+{
 
 // Keeps an environment variable as it was: whatever a test sets through it
 // is put back (or removed again) when the guard goes.
-class EnvironmentGuard {
+class EnvironmentGuard
+{
 public:
     explicit EnvironmentGuard(const char *name)
         : m_name(name), m_saved(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt)

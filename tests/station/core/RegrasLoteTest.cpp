@@ -116,7 +116,7 @@ TEST(Sequencia, DentroDoLoteOuDoDia)
         bool noLote;
         qint64 empresa;
     } casos[] = {
-        {u"S"_s, u"E"_s, true, 12}, {1, u"E"_s, true, 12},         {u"N"_s, u"E"_s, false, 12},
+        {u"S"_s, u"E"_s, true, 12},      {1, u"E"_s, true, 12},      {u"N"_s, u"E"_s, false, 12},
         {QVariant(), u"E"_s, false, 12}, {u"S"_s, u"G"_s, false, 0}, {u"S"_s, QVariant(), false, 0},
     };
     for (const auto &c : casos) {
@@ -155,7 +155,8 @@ TEST(Animal, LimpaMantemOsAtributosDepoisDeUmaSigla)
         QVariant limpaBrinco;
         bool limpaAtributos;
     } casos[] = {
-        {false, QVariant(), true}, {true, QVariant(), false}, {true, 0, false}, {true, 1, true}, {false, 1, true},
+        {false, QVariant(), true}, {true, QVariant(), false}, {true, 0, false},
+        {true, 1, true},           {false, 1, true},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::to_string(c.siglaAnterior) + " " + c.limpaBrinco.toString().toStdString());

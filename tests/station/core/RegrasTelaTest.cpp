@@ -22,8 +22,8 @@ using namespace Qt::Literals::StringLiterals;
 template <class Caso> std::string nomeDoCaso(const ::testing::TestParamInfo<Caso> &info)
 {
     std::string nome = info.param.caso;
-    std::replace_if(nome.begin(), nome.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
-                    '_');
+    std::replace_if(
+        nome.begin(), nome.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return nome;
 }
 
@@ -40,7 +40,7 @@ std::vector<qint32> destacados(const TOperacao &o, const TParametros &p, const T
     return out;
 }
 
-const std::vector<qint32> Pronto{Atalho::F1, Atalho::F5, Atalho::F6, Atalho::F7,
+const std::vector<qint32> Pronto{Atalho::F1, Atalho::F5,  Atalho::F6, Atalho::F7,
                                  Atalho::F9, Atalho::F11, Atalho::F12};
 
 struct CasoConfirma {
@@ -81,78 +81,103 @@ TEST_P(ConfirmaEDestaque, SegueARegra)
     EXPECT_EQ(destacados(o, p, r, c.rfid), c.destaque);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tela, ConfirmaEDestaque,
-    ::testing::Values(
-        CasoConfirma{.caso = "all read", .atalho = Atalho::F5},
-        CasoConfirma{.caso = "after Enter, ready", .atalho = Atalho::Enter},
-        CasoConfirma{.caso = "no lot", .atalho = Atalho::F2, .lote = false, .confirma = false, .destaque = {Atalho::F2}},
-        CasoConfirma{
-            .caso = "ear tag not read", .atalho = Atalho::F2, .brinco = false, .confirma = false, .destaque = {Atalho::F2}},
-        CasoConfirma{.caso = "lot full", .atalho = Atalho::F3, .abatidos = 10, .confirma = false, .destaque = {Atalho::F3}},
-        CasoConfirma{.caso = "heads unknown",
-                     .atalho = Atalho::F5,
-                     .abatidos = 0,
-                     .cabecas = QVariant(),
-                     .confirma = false,
-                     .destaque = {Atalho::F5}},
-        CasoConfirma{.caso = "slaughtered unknown",
-                     .atalho = Atalho::F5,
-                     .abatidos = QVariant(),
-                     .confirma = false,
-                     .destaque = {Atalho::F5}},
-        CasoConfirma{
-            .caso = "badge missing", .atalho = Atalho::F4, .cracha = false, .confirma = false, .destaque = {Atalho::F4}},
-        // With a label printed here the badge is not required to confirm,
-        // but the ready test still asks for it.
-        CasoConfirma{
-            .caso = "label method", .atalho = Atalho::F8, .cracha = false, .metodo = u"E"_s, .destaque = {Atalho::F12}},
-        CasoConfirma{.caso = "badge at the second point", .atalho = Atalho::F6, .cracha = false, .pontoCracha = 2},
-        CasoConfirma{
-            .caso = "RFID refused", .atalho = Atalho::F7, .erroRFID = true, .confirma = false, .destaque = {Atalho::F7}},
-        // Without the RFID reader an RFID error blocks Confirm but not the
-        // ready test.
-        CasoConfirma{
-            .caso = "RFID error, no reader", .atalho = Atalho::F6, .erroRFID = true, .rfid = 0, .confirma = false},
-        CasoConfirma{.caso = "start",
-                     .atalho = Atalho::Inicio,
-                     .lote = false,
-                     .brinco = false,
-                     .abatidos = 0,
-                     .cracha = false,
-                     .confirma = false,
-                     .destaque = {Atalho::F3}},
-        CasoConfirma{.caso = "next animal",
-                     .atalho = Atalho::ProximoAnimal,
-                     .brinco = false,
-                     .cracha = false,
-                     .confirma = false,
-                     .destaque = {Atalho::F2}},
-        CasoConfirma{.caso = "confirm key",
-                     .atalho = Atalho::F12,
-                     .brinco = false,
-                     .cracha = false,
-                     .confirma = false,
-                     .destaque = {Atalho::F12}},
-        CasoConfirma{.caso = "typification",
-                     .atalho = Atalho::F1,
-                     .brinco = false,
-                     .cracha = false,
-                     .confirma = false,
-                     .destaque = {Atalho::F1}},
-        CasoConfirma{.caso = "stamp",
-                     .atalho = Atalho::F10,
-                     .brinco = false,
-                     .cracha = false,
-                     .confirma = false,
-                     .destaque = {Atalho::F10}},
-        CasoConfirma{.caso = "manual disqualification, nothing read",
-                     .atalho = Atalho::F8,
-                     .brinco = false,
-                     .cracha = false,
-                     .confirma = false,
-                     .destaque = {}}),
-    nomeDoCaso<CasoConfirma>);
+INSTANTIATE_TEST_SUITE_P(Tela, ConfirmaEDestaque,
+                         ::testing::Values(CasoConfirma{.caso = "all read", .atalho = Atalho::F5},
+                                           CasoConfirma{.caso = "after Enter, ready",
+                                                        .atalho = Atalho::Enter},
+                                           CasoConfirma{.caso = "no lot",
+                                                        .atalho = Atalho::F2,
+                                                        .lote = false,
+                                                        .confirma = false,
+                                                        .destaque = {Atalho::F2}},
+                                           CasoConfirma{.caso = "ear tag not read",
+                                                        .atalho = Atalho::F2,
+                                                        .brinco = false,
+                                                        .confirma = false,
+                                                        .destaque = {Atalho::F2}},
+                                           CasoConfirma{.caso = "lot full",
+                                                        .atalho = Atalho::F3,
+                                                        .abatidos = 10,
+                                                        .confirma = false,
+                                                        .destaque = {Atalho::F3}},
+                                           CasoConfirma{.caso = "heads unknown",
+                                                        .atalho = Atalho::F5,
+                                                        .abatidos = 0,
+                                                        .cabecas = QVariant(),
+                                                        .confirma = false,
+                                                        .destaque = {Atalho::F5}},
+                                           CasoConfirma{.caso = "slaughtered unknown",
+                                                        .atalho = Atalho::F5,
+                                                        .abatidos = QVariant(),
+                                                        .confirma = false,
+                                                        .destaque = {Atalho::F5}},
+                                           CasoConfirma{.caso = "badge missing",
+                                                        .atalho = Atalho::F4,
+                                                        .cracha = false,
+                                                        .confirma = false,
+                                                        .destaque = {Atalho::F4}},
+                                           // With a label printed here the badge is not required to confirm,
+                                           // but the ready test still asks for it.
+                                           CasoConfirma{.caso = "label method",
+                                                        .atalho = Atalho::F8,
+                                                        .cracha = false,
+                                                        .metodo = u"E"_s,
+                                                        .destaque = {Atalho::F12}},
+                                           CasoConfirma{.caso = "badge at the second point",
+                                                        .atalho = Atalho::F6,
+                                                        .cracha = false,
+                                                        .pontoCracha = 2},
+                                           CasoConfirma{.caso = "RFID refused",
+                                                        .atalho = Atalho::F7,
+                                                        .erroRFID = true,
+                                                        .confirma = false,
+                                                        .destaque = {Atalho::F7}},
+                                           // Without the RFID reader an RFID error blocks Confirm but not the
+                                           // ready test.
+                                           CasoConfirma{.caso = "RFID error, no reader",
+                                                        .atalho = Atalho::F6,
+                                                        .erroRFID = true,
+                                                        .rfid = 0,
+                                                        .confirma = false},
+                                           CasoConfirma{.caso = "start",
+                                                        .atalho = Atalho::Inicio,
+                                                        .lote = false,
+                                                        .brinco = false,
+                                                        .abatidos = 0,
+                                                        .cracha = false,
+                                                        .confirma = false,
+                                                        .destaque = {Atalho::F3}},
+                                           CasoConfirma{.caso = "next animal",
+                                                        .atalho = Atalho::ProximoAnimal,
+                                                        .brinco = false,
+                                                        .cracha = false,
+                                                        .confirma = false,
+                                                        .destaque = {Atalho::F2}},
+                                           CasoConfirma{.caso = "confirm key",
+                                                        .atalho = Atalho::F12,
+                                                        .brinco = false,
+                                                        .cracha = false,
+                                                        .confirma = false,
+                                                        .destaque = {Atalho::F12}},
+                                           CasoConfirma{.caso = "typification",
+                                                        .atalho = Atalho::F1,
+                                                        .brinco = false,
+                                                        .cracha = false,
+                                                        .confirma = false,
+                                                        .destaque = {Atalho::F1}},
+                                           CasoConfirma{.caso = "stamp",
+                                                        .atalho = Atalho::F10,
+                                                        .brinco = false,
+                                                        .cracha = false,
+                                                        .confirma = false,
+                                                        .destaque = {Atalho::F10}},
+                                           CasoConfirma{.caso = "manual disqualification, nothing read",
+                                                        .atalho = Atalho::F8,
+                                                        .brinco = false,
+                                                        .cracha = false,
+                                                        .confirma = false,
+                                                        .destaque = {}}),
+                         nomeDoCaso<CasoConfirma>);
 
 TEST(Tela, LoteEncerradoPrecisaDasDuasContagens)
 {
@@ -162,8 +187,12 @@ TEST(Tela, LoteEncerradoPrecisaDasDuasContagens)
         bool encerrado;
         bool vaga;
     } casos[] = {
-        {9, 10, false, true}, {10, 10, true, false}, {11, 10, true, false},
-        {QVariant(), 10, false, false}, {0, QVariant(), false, false}, {QVariant(), QVariant(), false, false},
+        {9, 10, false, true},
+        {10, 10, true, false},
+        {11, 10, true, false},
+        {QVariant(), 10, false, false},
+        {0, QVariant(), false, false},
+        {QVariant(), QVariant(), false, false},
         // Counts arrive as texts from some columns.
         {u"10"_s, 10, true, false},
     };
@@ -202,16 +231,16 @@ TEST_P(CamposVermelhos, SoComAsDuasMarcas)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tela, CamposVermelhos,
-                         ::testing::Values(CasoAnomalia{"ear tag", &TAnomalia::DIA, &regras::CamposAnomalia::brinco},
-                                           CasoAnomalia{"sex", &TAnomalia::sexo, &regras::CamposAnomalia::sexo},
-                                           CasoAnomalia{"sex at reception", &TAnomalia::sexoRecebimento,
-                                                        &regras::CamposAnomalia::sexo},
-                                           CasoAnomalia{"age", &TAnomalia::idade, &regras::CamposAnomalia::idade},
-                                           CasoAnomalia{"chronology", &TAnomalia::cronologia,
-                                                        &regras::CamposAnomalia::idade},
-                                           CasoAnomalia{"breed", &TAnomalia::raca, &regras::CamposAnomalia::raca}),
-                         nomeDoCaso<CasoAnomalia>);
+INSTANTIATE_TEST_SUITE_P(
+    Tela, CamposVermelhos,
+    ::testing::Values(CasoAnomalia{"ear tag", &TAnomalia::DIA, &regras::CamposAnomalia::brinco},
+                      CasoAnomalia{"sex", &TAnomalia::sexo, &regras::CamposAnomalia::sexo},
+                      CasoAnomalia{"sex at reception", &TAnomalia::sexoRecebimento,
+                                   &regras::CamposAnomalia::sexo},
+                      CasoAnomalia{"age", &TAnomalia::idade, &regras::CamposAnomalia::idade},
+                      CasoAnomalia{"chronology", &TAnomalia::cronologia, &regras::CamposAnomalia::idade},
+                      CasoAnomalia{"breed", &TAnomalia::raca, &regras::CamposAnomalia::raca}),
+    nomeDoCaso<CasoAnomalia>);
 
 TEST(Tela, DesclassificacaoManualSozinha)
 {
@@ -241,10 +270,11 @@ TEST(Tela, CampoFicaComEnterESuaTecla)
         qint32 tecla;
         bool fica;
     } casos[] = {
-        {Atalho::F2, Atalho::Enter, true}, {Atalho::F2, Atalho::F2, true},  {Atalho::F2, Atalho::F3, false},
-        {Atalho::F2, Atalho::F4, false},   {Atalho::F4, Atalho::Enter, true}, {Atalho::F4, Atalho::F4, true},
-        {Atalho::F4, Atalho::F2, false},   {Atalho::F5, Atalho::Enter, false}, {Atalho::F5, Atalho::F5, false},
-        {Atalho::Nenhum, Atalho::Enter, false},
+        {Atalho::F2, Atalho::Enter, true}, {Atalho::F2, Atalho::F2, true},
+        {Atalho::F2, Atalho::F3, false},   {Atalho::F2, Atalho::F4, false},
+        {Atalho::F4, Atalho::Enter, true}, {Atalho::F4, Atalho::F4, true},
+        {Atalho::F4, Atalho::F2, false},   {Atalho::F5, Atalho::Enter, false},
+        {Atalho::F5, Atalho::F5, false},   {Atalho::Nenhum, Atalho::Enter, false},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::to_string(c.campo) + " " + std::to_string(c.tecla));
