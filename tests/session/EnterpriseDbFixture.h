@@ -1,9 +1,7 @@
 #pragma once
 
-#include "db/Connection.h"
-#include "db/EmbeddedBackend.h"
 #include "db/Statement.h"
-#include "support/TestDatabaseFile.h"
+#include "support/ModuleConnection.h"
 
 #include <gtest/gtest.h>
 
@@ -21,20 +19,8 @@ protected:
 
     void SetUp() override
     {
-        connection.setDatabase(m_file.path());
-        connection.setUserName(QStringLiteral("ESTACAO"));
-        connection.setPassword(QStringLiteral("senha"));
-        connection.setAfterConnect([](zanto::db::Connection &c) {
-            zanto::db::Statement s(c, QStringLiteral("BEGIN ZANTO.SET_NLS_PARAMETERS; END;"));
-            s.execute();
-            s.setSql(QStringLiteral("BEGIN ZANTO.PKG_ZANTO.SET_EMPRESA(:empresa); END;"));
-            s.bindFloat(QStringLiteral("empresa"), kCompany);
-            s.execute();
-        });
-        connection.open();
-        auto *embedded = dynamic_cast<zanto::db::EmbeddedConnection *>(connection.backendConnection());
-        ASSERT_NE(embedded, nullptr);
-        TestDatabaseFile::runOnTestClock(embedded->database());
+        connectAsModule(connection, m_file.path(), QStringLiteral("ESTACAO"), QStringLiteral("senha"),
+                        kCompany);
     }
 
     void run(const QString &sql)

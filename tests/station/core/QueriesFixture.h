@@ -8,6 +8,7 @@
 #include "db/Connection.h"
 #include "db/EmbeddedBackend.h"
 #include "db/Statement.h"
+#include "support/ModuleConnection.h"
 #include "support/TestPlant.h"
 
 #include <QMetaType>
@@ -76,18 +77,8 @@ protected:
 
     void SetUp() override
     {
-        connection.setDatabase(m_file.path());
-        connection.setUserName(QStringLiteral("ESTACAO"));
-        connection.setPassword(QStringLiteral("senha"));
-        connection.setAfterConnect([](zanto::db::Connection &c) {
-            zanto::db::Statement s(c, QStringLiteral("BEGIN ZANTO.SET_NLS_PARAMETERS; END;"));
-            s.execute();
-            s.setSql(QStringLiteral("BEGIN ZANTO.PKG_ZANTO.SET_EMPRESA(:empresa); END;"));
-            s.bindFloat(QStringLiteral("empresa"), kEmpresa);
-            s.execute();
-        });
-        connection.open();
-        TestDatabaseFile::runOnTestClock(engine());
+        connectAsModule(connection, m_file.path(), QStringLiteral("ESTACAO"), QStringLiteral("senha"),
+                        kEmpresa);
         plant().write(testPlant());
     }
 
