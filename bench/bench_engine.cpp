@@ -167,7 +167,8 @@ BENCHMARK(BM_SqliteInsertInTransaction);
 void BM_EngineInsertAndCommit(benchmark::State &state)
 {
     Fixture &f = fixture();
-    int id = kRows * 10 + 3000000;
+    // Committed rows stay: a repetition goes on with new keys.
+    static int id = kRows * 10 + 3000000;
     for (auto _ : state) {
         f.db->begin();
         auto c = f.db->prepare(
@@ -187,7 +188,7 @@ void BM_SqliteInsertAndCommit(benchmark::State &state)
     sqlite3_stmt *stmt = nullptr;
     sqlite3_prepare_v2(f.raw, "INSERT INTO \"ZANTO_PEC.REGISTRO\" (ID, NOME, VALOR) VALUES (?, ?, ?)", -1,
                        &stmt, nullptr);
-    int id = kRows * 10 + 4000000;
+    static int id = kRows * 10 + 4000000;
     for (auto _ : state) {
         sqlite3_exec(f.raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_bind_int(stmt, 1, ++id);
