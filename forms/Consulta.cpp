@@ -97,6 +97,16 @@ void TConsulta::setColumns(const QList<Coluna> &columns)
     endResetModel();
 }
 
+int TConsulta::columnOf(const QString &field) const
+{
+    if (m_columns.isEmpty())
+        return fieldIndex(field);
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].campo.compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 int TConsulta::shownField(int column) const
 {
     if (m_columns.isEmpty())

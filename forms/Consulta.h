@@ -50,6 +50,8 @@ public:
         QString titulo;
     };
     void setColumns(const QList<Coluna> &columns);
+    // The view's column that shows the field; -1 when none does.
+    int columnOf(const QString &field) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

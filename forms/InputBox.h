@@ -2,8 +2,10 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
+class QInputDialog;
 class QWidget;
 
 namespace pcr1
@@ -16,6 +18,9 @@ class InputBox
 public:
     static QString pergunta(QWidget *parent, const QString &titulo, const QString &prompt,
                             const QString &padrao = {});
+    // The box pergunta() shows, wide enough for its title.
+    static std::unique_ptr<QInputDialog> cria(QWidget *parent, const QString &titulo, const QString &prompt,
+                                              const QString &padrao = {});
 
     // Test hook: the next box is not shown and gives this answer.
     static void setNextAnswer(const QString &answer);

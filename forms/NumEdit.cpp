@@ -191,6 +191,14 @@ void TNumEdit::beep() const
 void TNumEdit::keyPressEvent(QKeyEvent *event)
 {
     const QChar key = keyCharacter(*event);
+    // Alt and Ctrl+Alt (AltGr) combinations carry a character too; they
+    // must not slip past the filter into the text.
+    if (key.isNull() && !isReadOnly() && (event->modifiers() & Qt::AltModifier) && !event->text().isEmpty() &&
+        event->text().at(0).isPrint()) {
+        event->accept();
+        beep();
+        return;
+    }
     if (key.isNull() || isReadOnly()) {
         // Keys that type nothing (arrows, Home, End, Delete) are the edit's.
         QLineEdit::keyPressEvent(event);

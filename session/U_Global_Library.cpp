@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace pcr1
@@ -38,7 +39,8 @@ double TGlobal_Library::companyFromText(const QString &text)
     double value = QLocale().toDouble(trimmed, &ok);
     if (!ok)
         value = QLocale::c().toDouble(trimmed, &ok);
-    return ok ? value : 0.0;
+    // "inf" and "nan" parse as numbers but name no company.
+    return ok && std::isfinite(value) ? value : 0.0;
 }
 
 void TGlobal_Library::DBXConnectionAfterConnect(zanto::db::Connection &connection)

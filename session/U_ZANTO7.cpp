@@ -1,6 +1,7 @@
 #include "session/U_ZANTO7.h"
 
 #include "db/Connection.h"
+#include "db/FormatSettings.h"
 #include "db/Statement.h"
 #include "db/TypeMapping.h"
 #include "session/ModuleError.h"
@@ -73,7 +74,17 @@ QVariant buscaValor(zanto::db::Connection &connection, const QString &table, con
     query.open();
     if (query.eof())
         return QVariant();
-    return QVariant(zanto::db::fieldText(query.field(0)));
+    const QVariant value = query.field(0);
+    // Dates as the module writes them everywhere: its short date format,
+    // with the time only when there is one.
+    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate) {
+        const QDateTime when = value.toDateTime();
+        QString text = when.date().toString(QLatin1String(ShortDateFormat));
+        if (when.time() != QTime(0, 0))
+            text += when.time().toString(QStringLiteral(" HH:mm:ss"));
+        return text;
+    }
+    return QVariant(zanto::db::fieldText(value));
 }
 
 QVariant configuracao(zanto::db::Connection &connection, const QString &column)

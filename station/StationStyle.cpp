@@ -1,6 +1,8 @@
 #include "station/StationStyle.h"
 
+#include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace pcr1::estilo
@@ -49,6 +51,20 @@ QColor corFundo(const QWidget *widget)
 QColor corTexto(const QWidget *widget)
 {
     return widget->palette().color(QPalette::Text);
+}
+
+void ajustaFonteAoCampo(QLineEdit *campo, int maxPixelSize)
+{
+    QFont font = campo->font();
+    const int disponivel = campo->contentsRect().width() - 8;
+    int tamanho = maxPixelSize;
+    for (; tamanho > 8; --tamanho) {
+        font.setPixelSize(tamanho);
+        if (QFontMetrics(font).horizontalAdvance(campo->text()) <= disponivel)
+            break;
+    }
+    font.setPixelSize(tamanho);
+    campo->setFont(font);
 }
 
 QFrame *painel(QWidget *parent, const char *name, const QRect &geometry, const QColor &fundo,

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 // Colours, fonts and the row grid of the station's screen, and small
@@ -48,6 +49,9 @@ void coloreFundo(QWidget *widget, const QColor &fundo);
 void coloreTexto(QWidget *widget, const QColor &texto);
 QColor corFundo(const QWidget *widget);
 QColor corTexto(const QWidget *widget);
+
+// The largest font, up to maxPixelSize, in which the edit's text fits it.
+void ajustaFonteAoCampo(QLineEdit *campo, int maxPixelSize);
 
 QFrame *painel(QWidget *parent, const char *name, const QRect &geometry, const QColor &fundo,
                QFrame::Shape shape = QFrame::NoFrame);

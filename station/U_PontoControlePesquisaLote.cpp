@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace pcr1
 {
 
@@ -53,7 +55,14 @@ TF_PontoControlePesquisaLote::TF_PontoControlePesquisaLote(zanto::db::Connection
     gridLotes->setSelectionMode(QAbstractItemView::SingleSelection);
     gridLotes->setSortingEnabled(false);
     gridLotes->verticalHeader()->hide();
-    gridLotes->horizontalHeader()->setStretchLastSection(true);
+    // Every column stays in the dialog: the short ones take their content's
+    // width, the names share what is left and are cut with an ellipsis.
+    QHeaderView *cabecalho = gridLotes->horizontalHeader();
+    cabecalho->setSectionResizeMode(QHeaderView::ResizeToContents);
+    for (const char *texto : {"PECUARISTA", "PROCEDENCIA", "ESPECIE", "CURRAL"})
+        cabecalho->setSectionResizeMode(Q_PesquisaLote->columnOf(QLatin1String(texto)), QHeaderView::Stretch);
+    gridLotes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gridLotes->setTextElideMode(Qt::ElideRight);
     QFont font = gridLotes->font();
     font.setPointSize(11);
     gridLotes->setFont(font);
@@ -61,13 +70,14 @@ TF_PontoControlePesquisaLote::TF_PontoControlePesquisaLote(zanto::db::Connection
     connect(gridLotes, &QTableView::doubleClicked, this, [this] { gridLotesDblClick(); });
 }
 
-void TF_PontoControlePesquisaLote::abre()
+void TF_PontoControlePesquisaLote::abre(const QVariant &loteAtual)
 {
     Q_PesquisaLote->open();
-    gridLotes->resizeColumnsToContents();
     B_Ok->setEnabled(!Q_PesquisaLote->isEmpty());
-    if (!Q_PesquisaLote->isEmpty())
-        gridLotes->setCurrentIndex(Q_PesquisaLote->index(0, 0));
+    if (!Q_PesquisaLote->isEmpty()) {
+        const int linha = Q_PesquisaLote->locate(QStringLiteral("ID_LOTE_ABATE"), loteAtual);
+        gridLotes->setCurrentIndex(Q_PesquisaLote->index(std::max(linha, 0), 0));
+    }
     gridLotes->setFocus();
 }
 

@@ -27,8 +27,9 @@ public:
     explicit TF_PontoControlePesquisaLote(zanto::db::Connection &conexao, QWidget *parent = nullptr);
 
     // Opens Q_PesquisaLote with the parameters set by the caller and puts
-    // the grid on its first row; OK needs a row.
-    void abre();
+    // the grid on the row of the lot given (the current one), else on the
+    // first row; OK needs a row.
+    void abre(const QVariant &loteAtual = {});
     // The grid's current row; -1 when the list is empty.
     int linhaAtual() const;
 

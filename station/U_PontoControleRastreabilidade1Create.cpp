@@ -229,7 +229,11 @@ void TF_PontoControleRastreabilidade1::criaBrincoCracha(QWidget *principal)
                                       QStringLiteral("RFID"), QRect(4, 2, 116, 16), 12, false);
     pnlEdtIdentificadorRFID =
         painelEdicao(pnlIdentificadorRFID, "pnlEdtIdentificadorRFID", QRect(4, 20, 116, 46));
-    edtIdentificadorRFID = edicao(pnlEdtIdentificadorRFID, "edtIdentificadorRFID", 12);
+    edtIdentificadorRFID = edicao(pnlEdtIdentificadorRFID, "edtIdentificadorRFID", 30);
+    // The field is narrow: "?" shows as large as in the other fields, a
+    // whole tag in the size that fits.
+    connect(edtIdentificadorRFID, &QLineEdit::textChanged, edtIdentificadorRFID,
+            [campo = edtIdentificadorRFID] { ajustaFonteAoCampo(campo, 30); });
     edtIdentificadorRFID->setReadOnly(true);
     edtIdentificadorRFID->setMaxLength(15);
     edtIdentificadorRFID->setText(QStringLiteral("?"));
@@ -419,7 +423,14 @@ void TF_PontoControleRastreabilidade1::criaSequenciaGerada()
     cxGrid1DBSequenciasGeradas->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid1DBSequenciasGeradas->setFocusPolicy(Qt::NoFocus);
     cxGrid1DBSequenciasGeradas->verticalHeader()->hide();
-    cxGrid1DBSequenciasGeradas->horizontalHeader()->setStretchLastSection(true);
+    // All six columns stay in the panel: the age band's description takes
+    // what the others leave and is cut with an ellipsis.
+    QHeaderView *cabecalho = cxGrid1DBSequenciasGeradas->horizontalHeader();
+    cabecalho->setSectionResizeMode(QHeaderView::ResizeToContents);
+    cabecalho->setSectionResizeMode(Q_SequenciaGerada->columnOf(QStringLiteral("IDADE_DESCRICAO")),
+                                    QHeaderView::Stretch);
+    cxGrid1DBSequenciasGeradas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    cxGrid1DBSequenciasGeradas->setTextElideMode(Qt::ElideRight);
     cxGrid1DBSequenciasGeradas->setFont(fonte(13, false));
     gridLayout->addWidget(cxGrid1DBSequenciasGeradas, 1);
 }

@@ -215,7 +215,10 @@ void TF_PontoControleRastreabilidade1::TimerLimpaMensagemTimer()
 void TF_PontoControleRastreabilidade1::FormKeyDown(QObject *, int &key, Qt::KeyboardModifiers shift)
 {
     const Qt::KeyboardModifiers comando = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (const auto tecla = regras::atalhoDaTecla(key); tecla && comando == Qt::NoModifier) {
+    // Shift or Ctrl held with a function key still means that key: the
+    // operator's hand on the line is not that precise. Alt belongs to the
+    // window system.
+    if (const auto tecla = regras::atalhoDaTecla(key); tecla && !(comando & Qt::AltModifier)) {
         key = 0;
         executaProtegido(this, [this, tecla] {
             operacaoTela.atalhoAcionado = *tecla;

@@ -64,6 +64,9 @@ void TF_PontoControleRastreabilidade1::AtalhoLote()
         PesquisaLote();
     } else {
         LoteEscalaAbate();
+        // The lot dialog refreshes the grid; so must the schedule, or the grid
+        // stays on the slaughter date it was last read for.
+        AtualizaSequenciaGerada();
         mostraMensagem(QStringLiteral("Está parametrizado para seguir a sequência da ESCALA DE ABATE."),
                        Qt::white);
     }
@@ -76,6 +79,8 @@ void TF_PontoControleRastreabilidade1::AtalhoLote()
             LimpaCamposAnimal(false);
     }
     AtualizaLabelsLote();
+    if (regras::loteSemCabecas(operacaoTela, RegistroAbate))
+        mostraMensagem(regras::MensagemLoteSemCabecas, Qt::red);
     if (!RegistroAbate.idLoteAbate.isNull())
         CarregaCarimbos();
     RegistroAbate.id_recebimento_gado = QVariant();
@@ -101,6 +106,8 @@ void TF_PontoControleRastreabilidade1::AtalhoProximoAnimal()
     ProximaSequencia();
     if (regras::loteEncerrado(RegistroAbate))
         mostraMensagem(QStringLiteral("LOTE ENCERRADO!"), Qt::red);
+    else if (regras::loteSemCabecas(operacaoTela, RegistroAbate))
+        mostraMensagem(regras::MensagemLoteSemCabecas, Qt::red);
     else if (operacaoTela.selecionouLoteAbate)
         mostraMensagem(QStringLiteral("Aguardando Leitura do BRINCO!"), Qt::white);
     operacaoTela.leuCracha = false;
@@ -116,7 +123,7 @@ void TF_PontoControleRastreabilidade1::PesquisaLote()
     TConsulta &q = *dialogo->Q_PesquisaLote;
     q.setParam(QStringLiteral("EMPRESA"), ParamType::Text, Valor::texto(Parametros.defaultCompany));
     q.setParam(QStringLiteral("DATA_ABATE"), ParamType::DateTime, dataAbate());
-    dialogo->abre();
+    dialogo->abre(RegistroAbate.idLoteAbate);
     // A choice needs a row: OK is refused on an empty list.
     if (dialogo->exec() == QDialog::Accepted && dialogo->linhaAtual() >= 0) {
         const int linha = dialogo->linhaAtual();

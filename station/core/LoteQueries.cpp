@@ -19,6 +19,21 @@ QString cabecasLotePorSexo(const char *sexo)
         .arg(QLatin1String(sexo));
 }
 
+// The same, of the items of the order O's own receptions: the lot search
+// counts heads that way, so its three counts add up.
+QString cabecasPedidoPorSexo(const char *sexo)
+{
+    return QStringLiteral(
+               "NVL((SELECT SUM(C.QUANTIDADE) FROM ZANTO_PEC.RECEBIMENTO_GADO R "
+               "JOIN ZANTO_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO "
+               "JOIN ZANTO_PEC.LOTE_ABATE_CURRAL C ON C.ID_ITEM_RECEBIMENTO_GADO = "
+               "I.ID_ITEM_RECEBIMENTO_GADO "
+               "JOIN ZANTO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO "
+               "WHERE R.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO AND C.ID_LOTE_ABATE = "
+               "L.ID_LOTE_ABATE AND E.SEXO = '%1'), 0)")
+        .arg(QLatin1String(sexo));
+}
+
 // The lot's destination, its downgraded destination and whether its
 // leather label is printed; P is the company's parameters, O the order.
 const QString DestinoLote = QStringLiteral(
@@ -84,7 +99,7 @@ const QString Q_PesquisaLote =
             "LEFT JOIN ZANTO_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = O.ID_PROPRIEDADE_RURAL "
             "LEFT JOIN ZANTO_PEC.DESTINO_ABATE DL ON DL.ID_DESTINO_ABATE = L.ID_DESTINO_ABATE "
             "WHERE L.DATA = :DATA_ABATE AND O.CODIGO_EMPRESA = :EMPRESA")
-            .arg(cabecasLotePorSexo("M"), cabecasLotePorSexo("F"), DestinoLote)) +
+            .arg(cabecasPedidoPorSexo("M"), cabecasPedidoPorSexo("F"), DestinoLote)) +
     QStringLiteral(") Y ORDER BY Y.SEQUENCIA_LOTE, Y.NUMERO_LOTE");
 
 const QString Q_LoteAbateAutomaticoEscala =

@@ -19,6 +19,11 @@ bool loteEncerrado(const TRegistroAbate &r)
     return !abatidos.isNull() && !total.isNull() && Valor::numero(abatidos) >= Valor::numero(total);
 }
 
+bool loteSemCabecas(const TOperacao &o, const TRegistroAbate &r)
+{
+    return o.selecionouLoteAbate && r.quantidadeCbLote.isNull();
+}
+
 bool confirmaHabilitado(const TOperacao &o, const TParametros &p, const TRegistroAbate &r)
 {
     const bool exigeCracha = Valor::igual(p.pontoLeituraCracha, 1) &&

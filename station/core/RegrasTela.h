@@ -18,6 +18,12 @@ bool loteComVaga(const TRegistroAbate &r);
 // Both counts known and the lot's slaughtered heads reached its heads.
 bool loteEncerrado(const TRegistroAbate &r);
 
+// A lot is selected whose head count is unknown (no pens): Confirm can
+// never be enabled for it, and the operator is told so.
+bool loteSemCabecas(const TOperacao &o, const TRegistroAbate &r);
+inline const QString MensagemLoteSemCabecas =
+    QStringLiteral("Lote sem cabeças nos currais! Não é possível confirmar.");
+
 // Whether Confirm is enabled.
 bool confirmaHabilitado(const TOperacao &o, const TParametros &p, const TRegistroAbate &r);
 

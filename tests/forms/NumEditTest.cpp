@@ -4,7 +4,9 @@
 
 #include "FormsTestSupport.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -105,6 +107,28 @@ TEST(NumEdit, KeyFilter)
         }
         EXPECT_EQ(host.beeps, c.beeps) << c.name;
     }
+}
+
+// Alt and Ctrl+Alt give characters on some layouts: they are filtered like
+// any other typed key.
+TEST(NumEdit, AltCombinationsTypeNothing)
+{
+    Host host;
+    ASSERT_TRUE(showActive(host.window));
+    host.edit->setFocus();
+    type(host.edit, "12");
+    for (const Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::AltModifier), Qt::ControlModifier | Qt::AltModifier}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, modifiers, QStringLiteral("a"));
+        QApplication::sendEvent(host.edit, &press);
+        QKeyEvent digit(QEvent::KeyPress, Qt::Key_7, modifiers, QStringLiteral("7"));
+        QApplication::sendEvent(host.edit, &digit);
+    }
+    EXPECT_EQ(host.edit->text(), QStringLiteral("12"));
+    EXPECT_EQ(host.beeps, 4);
+    // Without Alt the filter is the usual one.
+    type(host.edit, "3");
+    EXPECT_EQ(host.edit->text(), QStringLiteral("123"));
 }
 
 TEST(NumEdit, TypedNumberIsTheValue)

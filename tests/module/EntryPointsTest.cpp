@@ -196,6 +196,9 @@ TEST_F(EntryPointsTest, ConnectingSelectsTheDefaultCompany)
         {"12", connectionText(QStringLiteral("12")), 12, true},
         {"empty", connectionText(QString()), 0, false},
         {"not a number", connectionText(QStringLiteral("abc")), 0, true},
+        // The number parser reads these, but no company has such a code.
+        {"infinity", connectionText(QStringLiteral("inf")), 0, true},
+        {"not a number by name", connectionText(QStringLiteral("nan")), 0, true},
         {"missing", connectionText(QStringLiteral("1")).replace("\r\nDEFAULT COMPANY=1", ""), 0, false},
     };
     for (const Case &c : cases) {

@@ -39,6 +39,10 @@ TEST_F(U_ZANTO7Database, LookupReturnsTheFirstColumnAsTextOrNull)
         "INSERT INTO ZANTO_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, SQL, ATIVO) VALUES (2, '^XA^XZ', 0)"));
     run(QStringLiteral("INSERT INTO ZANTO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (5, 12)"));
     run(QStringLiteral("INSERT INTO ZANTO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (6, 12.5)"));
+    run(QStringLiteral(
+        "INSERT INTO ZANTO.CLAUSULA_IN (CHAVE, DATA) VALUES (7, TO_DATE('05/03/2026', 'DD/MM/YYYY'))"));
+    run(QStringLiteral("INSERT INTO ZANTO.CLAUSULA_IN (CHAVE, DATA) "
+                       "VALUES (8, TO_DATE('05/03/2026 14:07:09', 'DD/MM/YYYY HH24:MI:SS'))"));
     const QString layout = QStringLiteral("ZANTO_VEN.LAYOUT_EXP");
     const QString id = QStringLiteral("ID_LAYOUT_EXP");
     const QString active = QStringLiteral("ATIVO = 1");
@@ -57,6 +61,11 @@ TEST_F(U_ZANTO7Database, LookupReturnsTheFirstColumnAsTextOrNull)
          QStringLiteral("12")},
         {QStringLiteral("ZANTO.CLAUSULA_IN"), QStringLiteral("NUMERO"), QStringLiteral("CHAVE"), QString(), 6,
          QStringLiteral("12.5")},
+        // Dates in the module's short date format, the time only when set.
+        {QStringLiteral("ZANTO.CLAUSULA_IN"), QStringLiteral("DATA"), QStringLiteral("CHAVE"), QString(), 7,
+         QStringLiteral("05/03/2026")},
+        {QStringLiteral("ZANTO.CLAUSULA_IN"), QStringLiteral("DATA"), QStringLiteral("CHAVE"), QString(), 8,
+         QStringLiteral("05/03/2026 14:07:09")},
     };
     for (const auto &c : cases) {
         const QVariant found = buscaValor(connection, c.table, c.fields, c.keyField, c.condition, c.key);

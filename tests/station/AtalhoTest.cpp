@@ -56,6 +56,15 @@ TEST_F(AtalhoTest, HighlighterAndConfirmFollowTheKeys)
                                   u"pnlAtalhoQualidade"_s, u"pnlAtalhoRaca"_s, u"pnlAtalhoSexo"_s,
                                   u"pnlAtalhoTipificacao"_s}));
 
+    // Shift or Ctrl held with a function key: still that key.
+    for (const auto &[modificador, key, atalho] : {std::tuple{Qt::ShiftModifier, Qt::Key_F7, Atalho::F7},
+                                                   std::tuple{Qt::ControlModifier, Qt::Key_F6, Atalho::F6}}) {
+        if (QWidget *focus = QApplication::focusWidget())
+            focus->clearFocus();
+        tecla(key, modificador);
+        EXPECT_EQ(f.operacaoTela.atalhoAcionado, atalho);
+    }
+
     // A refused RFID tag takes Confirm away again.
     f.operacaoTela.erroLeituraRFID = true;
     if (QWidget *focus = QApplication::focusWidget())

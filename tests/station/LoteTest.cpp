@@ -3,6 +3,8 @@
 
 #include "StationCases.h"
 
+#include <QHeaderView>
+
 namespace pcr1::test
 {
 namespace
@@ -134,6 +136,54 @@ TEST_F(LoteTest, DialogListsTheDaysLotsAndTheChoiceFillsTheLot)
     EXPECT_TRUE(f.RegistroAbate.anomalias.sexo.validar);
     EXPECT_FALSE(f.RegistroAbate.anomalias.DIA.validar);
     EXPECT_EQ(f.RegistroAbate.anomalias.formaClassificacao, u"GTA"_s);
+}
+
+// A lot without pens has no head count: Confirm can never be enabled, and
+// the operator is told at once.
+TEST_F(LoteTest, LotWithoutPensIsAnnounced)
+{
+    lote(501, 1, 0, 0);
+    TF_PontoControleRastreabilidade1 &f = abreEstacao();
+    escolheLote(0);
+    ASSERT_TRUE(f.operacaoTela.selecionouLoteAbate);
+    EXPECT_EQ(f.lblMensagem->text(), u"Lote sem cabeças nos currais! Não é possível confirmar."_s);
+    EXPECT_EQ(estilo::corTexto(f.lblMensagem), QColor(Qt::red));
+    f.operacaoTela.leuBrinco = true;
+    f.operacaoTela.leuCracha = true;
+    f.HabilitaBotaoConfirma();
+    EXPECT_FALSE(f.btnConfirma->isEnabled());
+}
+
+// The dialog opens on the current lot, and its columns all fit it however
+// long the producers' names.
+TEST_F(LoteTest, DialogOpensOnTheCurrentLotWithEveryColumnInSight)
+{
+    lote(501, 1, 10, 0);
+    lote(502, 2, 20, 0);
+    lote(503, 3, 5, 0);
+    sql(u"UPDATE ZANTO_VEN.ENTIDADE SET NOME = 'Agropecuária e Pecuária de Nome Muito Comprido Ltda e Filhos'"_s);
+    TF_PontoControleRastreabilidade1 &f = abreEstacao();
+    escolheLote(1);
+    ASSERT_EQ(f.RegistroAbate.idLoteAbate.toInt(), 502);
+
+    int linhaAberta = -1;
+    bool colunasCabem = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *dialogo = qobject_cast<TF_PontoControlePesquisaLote *>(w);
+            if (!dialogo || !dialogo->isVisible())
+                continue;
+            linhaAberta = dialogo->linhaAtual();
+            QHeaderView *cabecalho = dialogo->gridLotes->horizontalHeader();
+            const int ultima = cabecalho->count() - 1;
+            colunasCabem = cabecalho->sectionPosition(ultima) + cabecalho->sectionSize(ultima) <=
+                           dialogo->gridLotes->viewport()->width();
+            QTest::keyClick(dialogo->gridLotes, Qt::Key_Escape);
+        }
+    });
+    tecla(Qt::Key_F3);
+    EXPECT_EQ(linhaAberta, 1) << "the current lot's row";
+    EXPECT_TRUE(colunasCabem);
 }
 
 TEST_F(LoteTest, SiglasDefaultWhenTheDestinationHasNone)
@@ -307,6 +357,24 @@ TEST_F(LoteTest, TransitDocumentCountsOfTheLot)
     EXPECT_TRUE(g.faixa5_f.isNull());
     // Three documents, each once per item of its reception in the lot's pens.
     EXPECT_EQ(g.qtdDIAGTA, 6.0);
+}
+
+// A new slaughter date reaches the grid at the next F3, with the lot from
+// the schedule as with the dialog.
+TEST_F(LoteTest, ScheduleRefreshesTheGridAfterANewDate)
+{
+    parametro(u"UTILIZA_SEQ_ESCALA_ABATE"_s, 1);
+    lote(501, 1, 10, 0);
+    registros(501, 1, 2);
+    registros(501, 1, 5, kEmpresa, kHoje.addDays(-1));
+    TF_PontoControleRastreabilidade1 &f = abreEstacao();
+    QAbstractItemModel *grid = f.cxGrid1DBSequenciasGeradas->model();
+    ASSERT_EQ(grid->rowCount(), 2);
+
+    InputBox::setNextAnswer(kHoje.addDays(-1).toString(u"dd/MM/yyyy"_s));
+    tecla(Qt::Key_D, Qt::ShiftModifier | Qt::ControlModifier);
+    tecla(Qt::Key_F3);
+    EXPECT_EQ(grid->rowCount(), 5);
 }
 
 TEST_F(LoteTest, GridListsTheDaysRecordsNewestFirst)

@@ -3,6 +3,8 @@
 #include "StationCases.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -173,6 +175,36 @@ TEST_P(SequenceGridWidensTheFormOnlyWhenShown, Case)
 
 INSTANTIATE_TEST_SUITE_P(TelaTest, SequenceGridWidensTheFormOnlyWhenShown,
                          ::testing::Values(CasoGrade{"shown", 1}, CasoGrade{"hidden", 0}), NomeDoCaso());
+
+// Every column of the grid shows within the panel at the form's width: no
+// horizontal scroll bar hides the last one.
+TEST_F(TelaTest, SequenceGridColumnsFitThePanel)
+{
+    lote(501, 1, 10, 0);
+    registros(501, 1, 3);
+    TF_PontoControleRastreabilidade1 &f = abreEstacao();
+    QTableView *grid = f.cxGrid1DBSequenciasGeradas;
+    QHeaderView *cabecalho = grid->horizontalHeader();
+    ASSERT_EQ(cabecalho->count(), 6);
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+    EXPECT_LE(cabecalho->sectionPosition(5) + cabecalho->sectionSize(5), grid->viewport()->width());
+    for (int c = 0; c < 6; ++c)
+        EXPECT_GT(cabecalho->sectionSize(c), 20) << c;
+}
+
+// The RFID field's "?" is as large as the other fields'; a whole tag fits
+// its narrow field.
+TEST_F(TelaTest, RfidFieldFontFitsItsText)
+{
+    leitores(1);
+    TF_PontoControleRastreabilidade1 &f = abreEstacao();
+    QLineEdit *rfid = f.edtIdentificadorRFID;
+    EXPECT_EQ(rfid->text(), u"?"_s);
+    EXPECT_EQ(rfid->font().pixelSize(), f.edtBrinco->font().pixelSize());
+    rfid->setText(u"982000123456789"_s);
+    EXPECT_LT(rfid->font().pixelSize(), f.edtBrinco->font().pixelSize());
+    EXPECT_LE(QFontMetrics(rfid->font()).horizontalAdvance(rfid->text()), rfid->contentsRect().width());
+}
 
 // The visible tool-bar controls lie left to right in the order of their
 // tags; hidden ones leave no gap.

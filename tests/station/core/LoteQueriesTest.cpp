@@ -90,6 +90,21 @@ TEST_F(LoteQueries, PesquisaLoteListsTheDaysLotsWithTheirDisplayTexts)
     EXPECT_EQ(r.at(0, u"SIGLA_DESTINO_REBAIXADA"_s), QVariant(u"MI"_s));
 }
 
+// Heads penned in the lot from another order's reception count in none of
+// the lot search's three counts: heads, males and females add up.
+TEST_F(LoteQueries, PesquisaLoteCountsOnlyTheOrdersOwnReceptions)
+{
+    loteAntes();
+    execute(u"INSERT INTO ZANTO_PEC.LOTE_ABATE_CURRAL (ID_LOTE_ABATE_CURRAL, ID_LOTE_ABATE, "
+            u"ID_ITEM_RECEBIMENTO_GADO, CURRAL, QUANTIDADE) VALUES (9000, 500, 5023, 'C-09', 2)"_s);
+    const Result r = run(Q_PesquisaLote, {{u"DATA_ABATE"_s, hoje()}, {u"EMPRESA"_s, u"12"_s}});
+    ASSERT_EQ(r.rows.size(), 2);
+    const int lote500 = r.at(0, u"ID_LOTE_ABATE"_s) == QVariant(qlonglong(500)) ? 0 : 1;
+    EXPECT_EQ(r.at(lote500, u"QUANTIDADE_CABECAS"_s), QVariant(qlonglong(15)));
+    EXPECT_EQ(r.at(lote500, u"QTDE_MACHO"_s), QVariant(qlonglong(10)));
+    EXPECT_EQ(r.at(lote500, u"QTDE_FEMEA"_s), QVariant(qlonglong(5)));
+}
+
 TEST_F(LoteQueries, PesquisaLoteListsTheLotsOfACompanyWithoutPlantParameters)
 {
     plant().lot({.id = 510,

@@ -179,6 +179,19 @@ INSTANTIATE_TEST_SUITE_P(Tela, ConfirmaEDestaque,
                                                         .destaque = {}}),
                          nomeDoCaso<CasoConfirma>);
 
+TEST(Tela, LoteSemCabecasSoComLoteEscolhido)
+{
+    TRegistroAbate r;
+    TOperacao o;
+    EXPECT_FALSE(regras::loteSemCabecas(o, r)) << "no lot";
+    o.selecionouLoteAbate = true;
+    EXPECT_TRUE(regras::loteSemCabecas(o, r));
+    EXPECT_FALSE(regras::confirmaHabilitado({Atalho::F5, true, 0, true, true, false}, {}, r))
+        << "as the Confirm rule";
+    r.quantidadeCbLote = 10;
+    EXPECT_FALSE(regras::loteSemCabecas(o, r));
+}
+
 TEST(Tela, LoteEncerradoPrecisaDasDuasContagens)
 {
     const struct {
