@@ -309,6 +309,7 @@ std::vector<DateToken> parseDateModel(QStringView model)
 {
     std::vector<DateToken> tokens;
     bool fillMode = false;
+    bool exact = false;
     qsizetype i = 0;
     while (i < model.size()) {
         const QChar c = model[i];
@@ -316,7 +317,8 @@ std::vector<DateToken> parseDateModel(QStringView model)
             const qsizetype close = model.indexOf(QLatin1Char('"'), i + 1);
             if (close < 0)
                 throw OracleError(ora::dateFormatNotRecognized);
-            tokens.push_back({DateElement::Quoted, model.mid(i + 1, close - i - 1).toString(), fillMode});
+            tokens.push_back(
+                {DateElement::Quoted, model.mid(i + 1, close - i - 1).toString(), fillMode, exact});
             i = close + 1;
             continue;
         }
@@ -325,7 +327,7 @@ std::vector<DateToken> parseDateModel(QStringView model)
             if (!tokens.empty() && tokens.back().element == DateElement::Punctuation)
                 tokens.back().text += c;
             else
-                tokens.push_back({DateElement::Punctuation, QString(c), fillMode});
+                tokens.push_back({DateElement::Punctuation, QString(c), fillMode, exact});
             ++i;
             continue;
         }
@@ -335,7 +337,7 @@ std::vector<DateToken> parseDateModel(QStringView model)
             continue;
         }
         if (startsWith(model, i, QLatin1String("FX"))) {
-            // Exact matching is not enforced; input stays lenient.
+            exact = !exact;
             i += 2;
             continue;
         }
@@ -343,7 +345,7 @@ std::vector<DateToken> parseDateModel(QStringView model)
         for (const ElementSpelling &spelling : kElements) {
             const QLatin1String name(spelling.name);
             if (startsWith(model, i, name)) {
-                tokens.push_back({spelling.element, model.mid(i, name.size()).toString(), fillMode});
+                tokens.push_back({spelling.element, model.mid(i, name.size()).toString(), fillMode, exact});
                 i += name.size();
                 matched = true;
                 break;
@@ -479,8 +481,9 @@ QDateTime parseDate(QStringView input, QStringView model, const DateLanguage &la
     const QDate today = now.date();
     Fields fields;
     qsizetype at = 0;
+    bool exactNow = false;
     const auto skipBlanks = [&] {
-        while (at < input.size() && isBlank(input[at]))
+        while (!exactNow && at < input.size() && isBlank(input[at]))
             ++at;
     };
     const auto onlyBlanksLeft = [&] {
@@ -490,14 +493,27 @@ QDateTime parseDate(QStringView input, QStringView model, const DateLanguage &la
         }
         return true;
     };
+    bool exactAtEnd = false;
     for (std::size_t index = 0; index < tokens.size(); ++index) {
         const DateToken &token = tokens[index];
-        if (onlyBlanksLeft())
+        exactAtEnd = token.exact;
+        exactNow = token.exact;
+        if (token.exact) {
+            if (at >= input.size())
+                throw OracleError(ora::inputTooShort);
+            if (token.element == DateElement::Punctuation || token.element == DateElement::Quoted) {
+                if (!input.mid(at).startsWith(token.text, Qt::CaseInsensitive))
+                    throw OracleError(ora::literalMismatch);
+                at += token.text.size();
+                continue;
+            }
+        } else if (onlyBlanksLeft()) {
             break;
+        }
         if (const auto widths = inputWidths(token.element)) {
             skipBlanks();
             const bool numberFollows = index + 1 < tokens.size() && inputWidths(tokens[index + 1].element);
-            const int width = numberFollows ? widths->nominal : widths->maximum;
+            const int width = numberFollows || token.exact ? widths->nominal : widths->maximum;
             int value = 0;
             int digits = 0;
             while (digits < width && at < input.size() && input[at] >= QLatin1Char('0') &&
@@ -508,6 +524,8 @@ QDateTime parseDate(QStringView input, QStringView model, const DateLanguage &la
             }
             if (digits == 0)
                 throw OracleError(ora::nonNumericFound);
+            if (token.exact && !token.fillMode && digits != width)
+                throw OracleError(ora::numericLengthMismatch);
             assignNumber(fields, token.element, value, digits, today);
             continue;
         }
@@ -577,6 +595,7 @@ QDateTime parseDate(QStringView input, QStringView model, const DateLanguage &la
             throw OracleError(ora::formatNotForInput);
         }
     }
+    exactNow = exactAtEnd;
     skipBlanks();
     if (at < input.size())
         throw OracleError(ora::pictureEndsEarly);

@@ -52,7 +52,8 @@ enum class DateElement {
 struct DateToken {
     DateElement element;
     QString text;
-    bool fillMode; // FM in effect: no leading zeros, no padding of names
+    bool fillMode;      // FM in effect: no leading zeros, no padding of names
+    bool exact = false; // FX in effect: input must match the model exactly
 };
 
 // Throws ORA-01821 for letters that are neither elements nor quoted.
@@ -65,7 +66,10 @@ QString formatDate(const QDateTime &value, QStringView model, const DateLanguage
 // day 1, 00:00:00. Without FX: any run of punctuation or blanks in the input
 // matches any punctuation of the model, numbers may have fewer digits than the
 // element, and an input that ends early leaves the remaining elements at
-// their defaults ('2024-01-05' fits 'YYYY-MM-DD HH24:MI:SS').
+// their defaults ('2024-01-05' fits 'YYYY-MM-DD HH24:MI:SS'). With FX: the
+// input's punctuation and quoted text are the model's, each number has the
+// element's width (fewer digits only under FM), no blanks are skipped and the
+// input covers the whole model.
 QDateTime parseDate(QStringView input, QStringView model, const DateLanguage &language, const QDateTime &now);
 
 } // namespace zanto::engine::oracle

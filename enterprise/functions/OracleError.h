@@ -20,6 +20,8 @@ namespace ora
 inline constexpr const char *invalidNumber = "ORA-01722: invalid number";
 inline constexpr const char *invalidNumberModel = "ORA-01481: invalid number format model";
 inline constexpr const char *numericOverflow = "ORA-01426: numeric overflow";
+inline constexpr const char *valueLargerThanPrecision =
+    "ORA-01438: value larger than specified precision allowed for this column";
 inline constexpr const char *divisorIsZero = "ORA-01476: divisor is equal to zero";
 inline constexpr const char *trimSetTooLong = "ORA-30001: trim set should have only one character";
 inline constexpr const char *dateFormatNotRecognized = "ORA-01821: date format not recognized";
@@ -47,6 +49,10 @@ inline constexpr const char *nonNumericFound =
 inline constexpr const char *literalMismatch = "ORA-01861: literal does not match format string";
 inline constexpr const char *dateMinusNumber = "ORA-00932: inconsistent datatypes: expected NUMBER got DATE";
 inline constexpr const char *numberForDate = "ORA-00932: inconsistent datatypes: expected DATE got NUMBER";
+inline constexpr const char *dateForNumber = "ORA-00932: inconsistent datatypes: expected NUMBER got DATE";
+inline constexpr const char *numericLengthMismatch =
+    "ORA-01862: the numeric value does not match the length of the format item";
+inline constexpr const char *inputTooShort = "ORA-01840: input value not long enough for date format";
 inline constexpr const char *datePlusDate = "ORA-00975: date + date not allowed";
 inline constexpr const char *notEnoughArguments = "ORA-00938: not enough arguments for function";
 inline constexpr const char *tooManyArguments = "ORA-00939: too many arguments for function";
