@@ -4,8 +4,13 @@
 #include "enterprise/DatabasePrivate.h"
 #include "enterprise/DateText.h"
 #include "enterprise/functions/Conversions.h"
+#include "enterprise/functions/OracleError.h"
+#include "enterprise/functions/OracleValues.h"
+#include "enterprise/functions/StoreRules.h"
 
 #include <QDebug>
+
+#include <cmath>
 
 namespace zanto::engine
 {
@@ -132,6 +137,63 @@ void currvalFn(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_int64(ctx, it.value());
 }
 
+// ORA_STORE(value, table, column): a value written into a column by INSERT
+// or UPDATE, converted and checked as Oracle assigns it. The column is a name
+// or, for an INSERT without a column list, a position.
+void storeFn(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    using Kind = oracle::ColumnRule::Kind;
+    Database::Private *d = owner(ctx);
+    try {
+        // The rule is found once per statement run and kept with the call.
+        oracle::ColumnRule found;
+        const auto *rule = static_cast<const oracle::ColumnRule *>(sqlite3_get_auxdata(ctx, 2));
+        if (!rule) {
+            const QString table = textArg(argv[1]);
+            found = sqlite3_value_type(argv[2]) == SQLITE_INTEGER
+                        ? d->columnRule(table, sqlite3_value_int(argv[2]))
+                        : d->columnRule(table, textArg(argv[2]));
+            rule = &found;
+            auto kept = std::make_unique<oracle::ColumnRule>(found);
+            sqlite3_set_auxdata(ctx, 2, kept.release(),
+                                [](void *p) { delete static_cast<oracle::ColumnRule *>(p); });
+        }
+        sqlite3_value *value = argv[0];
+        if (oracle::isNullValue(value)) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        switch (rule->kind) {
+        case Kind::Number: {
+            if (oracle::isDateValue(value))
+                throw oracle::OracleError(oracle::ora::dateForNumber);
+            const oracle::Decimal number = oracle::toNumber(value, d->context.nls).toDecimal();
+            const oracle::Number stored = oracle::Number::fromDecimal(oracle::storedNumber(number, *rule));
+            if (stored.isInteger())
+                sqlite3_result_int64(ctx, stored.integer());
+            else
+                sqlite3_result_double(ctx, stored.toDouble());
+            return;
+        }
+        case Kind::Text: {
+            // Text is kept as it is: a text that looks like a date is text here.
+            const QString text =
+                oracle::isNumericValue(value) ? oracle::toText(value, d->context) : oracle::rawText(value);
+            resultValue(ctx, oracle::storedText(text, *rule));
+            return;
+        }
+        case Kind::Date:
+            resultValue(ctx, oracle::toDate(value, d->context));
+            return;
+        case Kind::None:
+            sqlite3_result_value(ctx, value);
+            return;
+        }
+    } catch (const std::exception &e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
 struct RoutineBinding {
     Database::Private *owner;
     const Routine *routine;
@@ -194,8 +256,11 @@ void Database::Private::setup()
     sqlite3_create_function(h, "ORA_USER", 0, flags, this, userFn, nullptr, nullptr);
     sqlite3_create_function(h, "ORA_NEXTVAL", 1, flags, this, nextvalFn, nullptr, nullptr);
     sqlite3_create_function(h, "ORA_CURRVAL", 1, flags, this, currvalFn, nullptr, nullptr);
+    sqlite3_create_function(h, "ORA_STORE", 3, flags | SQLITE_SUBTYPE, this, storeFn, nullptr, nullptr);
 
-    sql::Catalog catalog;
+    catalog.columnType = [this](const QString &column) {
+        return static_cast<sql::ColumnHint::Type>(int(columnType(column).kind));
+    };
     for (const QString &s :
          {QStringLiteral("ZANTO"), QStringLiteral("ZANTO_PEC"), QStringLiteral("ZANTO_PCP"),
           QStringLiteral("ZANTO_VEN"), QStringLiteral("ZANTO_MAT"), QStringLiteral("ZANTO_FIS"),
@@ -210,7 +275,7 @@ void Database::Private::setup()
                                        nullptr, nullptr, destroyBinding);
         }
     }
-    rewriter = std::make_unique<sql::Rewriter>(std::move(catalog));
+    rewriter = std::make_unique<sql::Rewriter>(catalog);
 }
 
 void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
@@ -270,56 +335,141 @@ QVariant readValue(sqlite3_stmt *stmt, int index)
     }
 }
 
-QVariant Database::Private::valueForColumn(const QVariant &value, const QString &column)
+namespace
 {
-    if (value.typeId() != QMetaType::QString || value.toString().isEmpty())
-        return value;
-    const QString text = value.toString();
-    switch (columnType(column).kind) {
-    case ColumnType::Kind::Date:
-        if (isDateText(text))
-            return value;
-        try {
-            return oracle::dateFromSessionText(text, context);
-        } catch (const std::exception &e) {
-            throw EngineError(QString::fromUtf8(e.what()));
-        }
-    case ColumnType::Kind::Number: {
-        const auto number = oracle::parseNumberText(text, context.nls.decimalChar);
-        if (!number)
-            throw EngineError(QStringLiteral("ORA-01722: invalid number (%1)").arg(column));
-        return number->toDouble();
+
+// Powers of ten a double holds exactly.
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+void bindNumber(sqlite3_stmt *stmt, int index, const oracle::Number &n)
+{
+    if (n.isInteger())
+        sqlite3_bind_int64(stmt, index, n.integer());
+    else
+        sqlite3_bind_double(stmt, index, n.toDouble());
+}
+
+// The double of a decimal with no more places than the scale needs no
+// rounding: found without going through decimal text, as this is the common
+// case on the insert path. n / 10^s == v holds exactly when v is the double
+// nearest to the decimal n / 10^s, and a decimal of at most 15 digits is what
+// the double's 15-digit form reads back.
+bool bindDoubleAsIs(sqlite3_stmt *stmt, int index, double v, const oracle::ColumnRule &rule)
+{
+    if (rule.scale < 0 || rule.scale > 15)
+        return false;
+    const double scaled = std::nearbyint(v * kPowersOfTen[rule.scale]);
+    if (!(std::fabs(scaled) < 1e15) || scaled / kPowersOfTen[rule.scale] != v)
+        return false;
+    if (rule.precision > 0 && rule.precision <= 15 && std::fabs(scaled) >= kPowersOfTen[rule.precision])
+        throw EngineError(QString::fromLatin1(oracle::ora::valueLargerThanPrecision));
+    if (rule.scale == 0)
+        sqlite3_bind_int64(stmt, index, qint64(scaled));
+    else
+        sqlite3_bind_double(stmt, index, v);
+    return true;
+}
+
+} // namespace
+
+void Database::Private::bindStored(sqlite3_stmt *stmt, int index, const QVariant &value,
+                                   const oracle::ColumnRule &rule)
+{
+    using Kind = oracle::ColumnRule::Kind;
+    if (!value.isValid() || value.isNull() ||
+        (value.typeId() == QMetaType::QString && value.toString().isEmpty())) {
+        sqlite3_bind_null(stmt, index);
+        return;
     }
-    default:
-        return value;
+    const int type = value.typeId();
+    const bool isDate = type == QMetaType::QDateTime || type == QMetaType::QDate;
+    const bool isInteger = type == QMetaType::Int || type == QMetaType::LongLong ||
+                           type == QMetaType::Short || type == QMetaType::SChar || type == QMetaType::UInt ||
+                           type == QMetaType::Bool;
+    const bool isDouble = type == QMetaType::Double || type == QMetaType::Float;
+    try {
+        switch (rule.kind) {
+        case Kind::Number: {
+            if (isDate)
+                throw EngineError(QString::fromLatin1(oracle::ora::dateForNumber));
+            if (isDouble && bindDoubleAsIs(stmt, index, value.toDouble(), rule))
+                return;
+            oracle::Decimal number;
+            if (isInteger) {
+                number = oracle::Decimal::fromInteger(value.toLongLong());
+            } else if (isDouble) {
+                number = oracle::Decimal::fromDouble(value.toDouble());
+            } else {
+                const auto parsed = oracle::parseNumberText(value.toString(), context.nls.decimalChar);
+                if (!parsed)
+                    throw EngineError(QString::fromLatin1(oracle::ora::invalidNumber));
+                number = *parsed;
+            }
+            bindNumber(stmt, index, oracle::Number::fromDecimal(oracle::storedNumber(number, rule)));
+            return;
+        }
+        case Kind::Text: {
+            QString text;
+            if (isDate)
+                text = oracle::dateToSessionText(value.toDateTime(), context);
+            else if (isInteger)
+                text = oracleNumberText(qint64(value.toLongLong()), context.nls.decimalChar);
+            else if (isDouble)
+                text = oracleNumberText(value.toDouble(), context.nls.decimalChar);
+            else
+                text = value.toString();
+            bindValue(stmt, index, oracle::storedText(text, rule));
+            return;
+        }
+        case Kind::Date:
+            if (isInteger || isDouble)
+                throw EngineError(QString::fromLatin1(oracle::ora::numberForDate));
+            if (type == QMetaType::QString && !isDateText(value.toString())) {
+                bindValue(stmt, index, oracle::dateFromSessionText(value.toString(), context));
+                return;
+            }
+            bindValue(stmt, index, value);
+            return;
+        case Kind::None:
+            bindValue(stmt, index, value);
+            return;
+        }
+    } catch (const EngineError &) {
+        throw;
+    } catch (const std::exception &e) {
+        throw EngineError(QString::fromUtf8(e.what()));
     }
 }
 
-void Database::Private::bindAll(sqlite3_stmt *stmt, const BindList &binds,
-                                const std::vector<std::pair<QString, QString>> *bindColumns)
+void Database::Private::bindAll(sqlite3_stmt *stmt, const BindList &binds, const sql::Rewritten *written)
 {
-    auto it = parameterNames.find(stmt);
-    if (it == parameterNames.end()) {
-        std::vector<QString> names;
+    auto it = parameters.find(stmt);
+    if (it == parameters.end()) {
+        Parameters p;
         const int count = sqlite3_bind_parameter_count(stmt);
         for (int i = 1; i <= count; ++i) {
             const char *name = sqlite3_bind_parameter_name(stmt, i);
-            names.push_back(name ? QString::fromUtf8(name) : QString());
+            p.names.push_back(name ? QString::fromUtf8(name) : QString());
         }
-        it = parameterNames.insert(stmt, std::move(names));
+        if (written && !written->table.isEmpty() && !written->bindColumns.empty()) {
+            p.rules.resize(p.names.size());
+            for (size_t i = 0; i < p.names.size(); ++i)
+                for (const auto &[bind, column] : written->bindColumns)
+                    if (bind == p.names[i])
+                        p.rules[i] = columnRule(written->table, column);
+        }
+        it = parameters.insert(stmt, std::move(p));
     }
-    const std::vector<QString> &names = it.value();
-    for (size_t i = 0; i < names.size(); ++i) {
-        const QVariant *value = findBind(binds, names[i]);
+    const Parameters &p = it.value();
+    for (size_t i = 0; i < p.names.size(); ++i) {
+        const QVariant *value = findBind(binds, p.names[i]);
         if (!value)
-            throw EngineError(QStringLiteral("ORA-01008: not all variables bound (%1)").arg(names[i]));
-        const QString *column = nullptr;
-        if (bindColumns && value->typeId() == QMetaType::QString) {
-            for (const auto &[bind, target] : *bindColumns)
-                if (bind == names[i])
-                    column = &target;
-        }
-        bindValue(stmt, int(i) + 1, column ? valueForColumn(*value, *column) : *value);
+            throw EngineError(QStringLiteral("ORA-01008: not all variables bound (%1)").arg(p.names[i]));
+        if (!p.rules.empty() && p.rules[i].kind != oracle::ColumnRule::Kind::None)
+            bindStored(stmt, int(i) + 1, *value, p.rules[i]);
+        else
+            bindValue(stmt, int(i) + 1, *value);
     }
 }
 
@@ -351,7 +501,7 @@ void Database::Private::runRewritten(const sql::Rewritten &rw, const BindList &b
     case Kind::Call:
     case Kind::Ddl: {
         StatementLease lease(this, rw.sql);
-        bindAll(lease.get(), binds, &rw.bindColumns);
+        bindAll(lease.get(), binds, &rw);
         int rc;
         while ((rc = sqlite3_step(lease.get())) == SQLITE_ROW) {
         }
@@ -363,7 +513,9 @@ void Database::Private::runRewritten(const sql::Rewritten &rw, const BindList &b
             clearStatementCache(); // compiled statements may refer to what changed
         if (rw.kind == Kind::Ddl) {
             columnTypes.reset();
+            tableRules.clear();
             describedColumns.clear();
+            rewriter = std::make_unique<sql::Rewriter>(catalog);
         }
         return;
     }
@@ -469,6 +621,64 @@ ColumnType Database::Private::columnType(const QString &name)
         columnTypes = std::move(types);
     }
     return columnTypes->value(name.toUpper());
+}
+
+const std::vector<std::pair<QString, oracle::ColumnRule>> &Database::Private::rulesOf(const QString &table)
+{
+    const QString key = table.toUpper();
+    auto it = tableRules.find(key);
+    if (it != tableRules.end())
+        return it.value();
+    std::vector<std::pair<QString, oracle::ColumnRule>> rules;
+    QByteArray escaped = table.toUtf8();
+    escaped.replace('"', "\"\"");
+    const QByteArray sql = "PRAGMA table_info(\"" + escaped + "\")";
+    sqlite3_stmt *info = nullptr;
+    if (sqlite3_prepare_v2(db.get(), sql.constData(), -1, &info, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(info) == SQLITE_ROW) {
+            const QString column =
+                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info, 1)));
+            const ColumnType type =
+                parseDeclared(reinterpret_cast<const char *>(sqlite3_column_text(info, 2)));
+            oracle::ColumnRule rule;
+            switch (type.kind) {
+            case ColumnType::Kind::Number:
+                rule.kind = oracle::ColumnRule::Kind::Number;
+                break;
+            case ColumnType::Kind::Text:
+                rule.kind = oracle::ColumnRule::Kind::Text;
+                break;
+            case ColumnType::Kind::Date:
+                rule.kind = oracle::ColumnRule::Kind::Date;
+                break;
+            case ColumnType::Kind::Unknown:
+                break;
+            }
+            rule.precision = type.precision;
+            rule.scale = type.scale;
+            rule.size = type.size;
+            rule.blankPadded = type.blankPadded;
+            rule.qualifiedName = oracle::qualifiedColumnName(table, column, user);
+            rules.emplace_back(column, std::move(rule));
+        }
+    }
+    sqlite3_finalize(info);
+    return tableRules.insert(key, std::move(rules)).value();
+}
+
+oracle::ColumnRule Database::Private::columnRule(const QString &table, const QString &column)
+{
+    for (const auto &[name, rule] : rulesOf(table))
+        if (name.compare(column, Qt::CaseInsensitive) == 0)
+            return rule;
+    return {};
+}
+
+oracle::ColumnRule Database::Private::columnRule(const QString &table, int position)
+{
+    const auto &rules = rulesOf(table);
+    return position >= 1 && position <= int(rules.size()) ? rules[size_t(position - 1)].second
+                                                          : oracle::ColumnRule{};
 }
 
 void Database::Private::setRole(const QString &role, const QString &password)

@@ -45,6 +45,8 @@ ColumnType parseDeclared(const char *decl)
                base == QLatin1String("CLOB")) {
         t.kind = ColumnType::Kind::Text;
         t.size = hasP ? m.captured(2).toInt() : 0;
+        t.blankPadded = base == QLatin1String("CHAR") || base == QLatin1String("NCHAR") ||
+                        base == QLatin1String("CHARACTER");
     }
     return t;
 }

@@ -301,7 +301,7 @@ void Database::Private::clearStatementCache()
 
 void Database::Private::finalize(sqlite3_stmt *stmt)
 {
-    parameterNames.remove(stmt);
+    parameters.remove(stmt);
     sqlite3_finalize(stmt);
 }
 

@@ -18,9 +18,10 @@ namespace zanto::engine
 struct ColumnType {
     enum class Kind { Unknown, Number, Text, Date };
     Kind kind = Kind::Unknown;
-    int precision = 0; // 0: none declared
-    int scale = -127;  // -127: none declared
-    int size = 0;      // text length, when declared
+    int precision = 0;        // 0: none declared
+    int scale = -127;         // -127: none declared
+    int size = 0;             // text length, when declared
+    bool blankPadded = false; // CHAR(n): padded to its size
 };
 
 struct Column {

@@ -4,6 +4,7 @@
 // Cursor and the SQL functions registered on the connection.
 
 #include "enterprise/Database.h"
+#include "enterprise/functions/StoreRules.h"
 #include "enterprise/sql/Rewriter.h"
 
 #include <sqlite3.h>
@@ -38,6 +39,9 @@ struct Database::Private : Session {
     std::unique_ptr<sqlite3, SqliteCloser> db;
     std::shared_ptr<const RoutineCatalog> routines;
     std::unique_ptr<sql::Rewriter> rewriter;
+    // The rewriter types comparisons by the schema's columns, so DDL makes
+    // a new one from the catalog.
+    sql::Catalog catalog;
     FunctionContext context;
     QString user;
     std::function<QDateTime()> clock;
@@ -45,8 +49,13 @@ struct Database::Private : Session {
     QHash<QString, qint64> currval;
     // Idle compiled statements by SQLite text; borrowed by cursors.
     QHash<QString, std::vector<sqlite3_stmt *>> idle;
-    // Parameter names of every compiled statement, read once.
-    QHash<sqlite3_stmt *, std::vector<QString>> parameterNames;
+    // Parameter names of every compiled statement, read once, and the rules
+    // of the column each parameter is written into (kind None for the rest).
+    struct Parameters {
+        std::vector<QString> names;
+        std::vector<oracle::ColumnRule> rules;
+    };
+    QHash<sqlite3_stmt *, Parameters> parameters;
     // Result columns by SQLite text, described once.
     QHash<QString, std::vector<Column>> describedColumns;
     int depth = 0; // statements running, counting those run by routines
@@ -54,6 +63,13 @@ struct Database::Private : Session {
     // with different types in different tables has none.
     std::optional<QHash<QString, ColumnType>> columnTypes;
     ColumnType columnType(const QString &name);
+    // Write rules of each table's columns in table order, by table name as
+    // SQLite names it (upper case); read on first use, dropped by DDL.
+    QHash<QString, std::vector<std::pair<QString, oracle::ColumnRule>>> tableRules;
+    const std::vector<std::pair<QString, oracle::ColumnRule>> &rulesOf(const QString &table);
+    // The column's rules; kind None when the table or column is unknown.
+    oracle::ColumnRule columnRule(const QString &table, const QString &column);
+    oracle::ColumnRule columnRule(const QString &table, int position);
 
     ~Private() override;
 
@@ -63,10 +79,10 @@ struct Database::Private : Session {
     void finalize(sqlite3_stmt *stmt);
     // Binds every parameter of the statement from the map; an unbound name
     // is an error, as in Oracle.
-    void bindAll(sqlite3_stmt *stmt, const BindList &binds,
-                 const std::vector<std::pair<QString, QString>> *bindColumns = nullptr);
-    // A text bound for a DATE or NUMBER column, converted as Oracle does.
-    QVariant valueForColumn(const QVariant &value, const QString &column);
+    // With the statement that writes them, binds written straight into a
+    // column are converted and checked as Oracle assigns them.
+    void bindAll(sqlite3_stmt *stmt, const BindList &binds, const sql::Rewritten *written = nullptr);
+    void bindStored(sqlite3_stmt *stmt, int index, const QVariant &value, const oracle::ColumnRule &rule);
     void exec(const char *sql);
     void setup();
     void runRewritten(const sql::Rewritten &rw, const BindList &binds, qint64 *changes);

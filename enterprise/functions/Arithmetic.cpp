@@ -1,5 +1,7 @@
-// The operators + - / with Oracle's meaning: decimal-looking results,
-// division that is never integer division, and DATE arithmetic in days.
+// The operators + - * / with Oracle's meaning: decimal-looking results
+// (0.1 + 0.2 is 0.3: a result is taken at 15 significant digits, what the
+// engine keeps of a NUMBER), division that is never integer division, and
+// DATE arithmetic in days.
 #include "enterprise/functions/Call.h"
 #include "enterprise/functions/DateMath.h"
 #include "enterprise/functions/FunctionList.h"
@@ -28,7 +30,24 @@ Number subtract(const Number &a, const Number &b)
     return Number::fromDouble(a.toDouble() - b.toDouble());
 }
 
+Number multiply(const Number &a, const Number &b)
+{
+    qint64 product = 0;
+    if (a.isInteger() && b.isInteger() && !__builtin_mul_overflow(a.integer(), b.integer(), &product))
+        return Number::fromInteger(product);
+    return Number::fromDouble(a.toDouble() * b.toDouble());
+}
+
 } // namespace
+
+void oraMul(Call &call)
+{
+    if (call.anyNull()) {
+        call.setNull();
+        return;
+    }
+    call.setNumber(multiply(call.number(0), call.number(1)));
+}
 
 void oraAdd(Call &call)
 {

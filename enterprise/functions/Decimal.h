@@ -49,6 +49,8 @@ public:
     std::string fractionDigits(int count) const;
     // Number of digits right of the point.
     int scale() const;
+    // The power of ten just above |value|: |value| < 10^magnitude (0 for zero).
+    int magnitude() const { return m_exponent; }
 
     std::optional<qint64> toInt64() const;
     double toDouble() const;

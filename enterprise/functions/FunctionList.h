@@ -51,6 +51,7 @@ void oraPower(Call &call);
 void oraAdd(Call &call);
 void oraSub(Call &call);
 void oraDiv(Call &call);
+void oraMul(Call &call);
 
 // Dates.
 void oraMonthsBetween(Call &call);
@@ -62,5 +63,11 @@ void listaggStep(sqlite3_context *context, int argc, sqlite3_value **argv);
 void listaggInverse(sqlite3_context *context, int argc, sqlite3_value **argv);
 void listaggValue(sqlite3_context *context);
 void listaggFinal(sqlite3_context *context);
+
+// SUM with a decimal total, also as a window function.
+void sumStep(sqlite3_context *context, int argc, sqlite3_value **argv);
+void sumInverse(sqlite3_context *context, int argc, sqlite3_value **argv);
+void sumValue(sqlite3_context *context);
+void sumFinal(sqlite3_context *context);
 
 } // namespace zanto::engine::oracle

@@ -68,6 +68,7 @@ const ScalarFunction kScalarFunctions[] = {
     {"ORA_ADD", 2, 2, scalarEntry<oraAdd>},
     {"ORA_SUB", 2, 2, scalarEntry<oraSub>},
     {"ORA_DIV", 2, 2, scalarEntry<oraDiv>},
+    {"ORA_MUL", 2, 2, scalarEntry<oraMul>},
 };
 
 // The functions look at their arguments' subtype (plain text or not) and
@@ -119,6 +120,10 @@ void registerOracleFunctions(sqlite3 *db, FunctionContext *context)
                                          SQLITE_UTF8 | SQLITE_INNOCUOUS | subtypeFlags(), context,
                                          listaggStep, listaggFinal, listaggValue, listaggInverse, nullptr),
           "ORA_LISTAGG");
+    check(db,
+          sqlite3_create_window_function(db, "ORA_SUM", 1, SQLITE_UTF8 | SQLITE_INNOCUOUS, context, sumStep,
+                                         sumFinal, sumValue, sumInverse, nullptr),
+          "ORA_SUM");
 }
 
 } // namespace zanto::engine

@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace zanto::engine::sql
 {
 
@@ -100,6 +102,7 @@ const QHash<QString, QString> &Rewriter::functionMap()
 Expr StatementRewriter::rewriteExpr(Range r)
 {
     QStringList out;
+    std::vector<std::optional<ColumnHint>> operands;
     ColumnHint single;
     int atoms = 0;
     int pieces = 0;
@@ -113,10 +116,12 @@ Expr StatementRewriter::rewriteExpr(Range r)
                 if (t.isWord(u"PRIOR") || t.isWord(u"CONNECT") || t.isWord(u"LEVEL"))
                     unsupported(t.text.toUpper());
                 out << t.text.toUpper();
+                operands.emplace_back();
             } else if (t.kind == TokenKind::Symbol) {
                 if (t.text == QLatin1String("=>") || t.text == QLatin1String(":="))
                     unsupported(t.text);
                 out << t.text;
+                operands.emplace_back();
             } else {
                 syntax(i);
             }
@@ -159,14 +164,12 @@ Expr StatementRewriter::rewriteExpr(Range r)
                 else if (op == QLatin1String("+") && a == Type::Number && b == Type::Unknown &&
                          !rhs.hint.sourceColumn.isEmpty())
                     h = derivedFrom(rhs.hint);
-                if (a == Type::Number && b == Type::Number)
-                    acc = Expr{QStringLiteral("(%1 %2 %3)").arg(acc.text, op, rhs.text), h};
-                else
-                    acc = Expr{QStringLiteral("%1(%2, %3)")
-                                   .arg(op == QLatin1String("+") ? QStringLiteral("ORA_ADD")
-                                                                 : QStringLiteral("ORA_SUB"),
-                                        acc.text, rhs.text),
-                               h};
+                // Numbers too: the functions give NUMBER's decimal result.
+                acc = Expr{
+                    QStringLiteral("%1(%2, %3)")
+                        .arg(op == QLatin1String("+") ? QStringLiteral("ORA_ADD") : QStringLiteral("ORA_SUB"),
+                             acc.text, rhs.text),
+                    h};
             }
             j = k;
         }
@@ -174,12 +177,14 @@ Expr StatementRewriter::rewriteExpr(Range r)
             acc = Expr{QStringLiteral("ORA_CONCAT(%1)").arg(concatArgs.join(QLatin1String(", "))),
                        hintOf(Type::Text)};
         out << acc.text;
+        operands.push_back(acc.hint);
         single = acc.hint;
         ++atoms;
         ++pieces;
         i = j;
     }
     Expr result;
+    compareAsOracle(out, operands);
     result.text = out.join(QLatin1Char(' '));
     if (atoms == 1 && pieces == 1)
         result.hint = single;
@@ -200,7 +205,7 @@ int StatementRewriter::parseTerm(int pos, int end, Expr *out)
         if (divide)
             *out = Expr{QStringLiteral("ORA_DIV(%1, %2)").arg(out->text, rhs.text), hintOf(Type::Number)};
         else
-            *out = Expr{QStringLiteral("(%1 * %2)").arg(out->text, rhs.text), hintOf(Type::Number)};
+            *out = Expr{QStringLiteral("ORA_MUL(%1, %2)").arg(out->text, rhs.text), hintOf(Type::Number)};
         j = k;
     }
     return j;
@@ -281,6 +286,67 @@ int StatementRewriter::parseAtom(int pos, int end, Expr *out)
     int next = pos;
     *out = rewriteNameChain(pos, end, &next);
     return next;
+}
+
+namespace
+{
+
+bool isComparison(const QString &op)
+{
+    return op == QLatin1String("=") || op == QLatin1String("<>") || op == QLatin1String("!=") ||
+           op == QLatin1String("<") || op == QLatin1String(">") || op == QLatin1String("<=") ||
+           op == QLatin1String(">=");
+}
+
+// The value of a rewritten piece that is one text literal.
+std::optional<QString> literalValue(const QString &sql)
+{
+    if (sql.size() < 2 || !sql.startsWith(QLatin1Char('\'')) || !sql.endsWith(QLatin1Char('\'')))
+        return std::nullopt;
+    QString value;
+    for (qsizetype i = 1; i + 1 < sql.size(); ++i) {
+        if (sql[i] == QLatin1Char('\'')) {
+            if (sql[i + 1] != QLatin1Char('\'') || i + 2 >= sql.size())
+                return std::nullopt; // two literals with something between
+            ++i;
+        }
+        value += sql[i];
+    }
+    return value;
+}
+
+} // namespace
+
+void StatementRewriter::compareAsOracle(QStringList &pieces,
+                                        const std::vector<std::optional<ColumnHint>> &operands) const
+{
+    const auto typeOf = [this](const ColumnHint &h) {
+        if (h.type != Type::Unknown || h.sourceColumn.isEmpty() || !m_catalog.columnType)
+            return h.type;
+        return m_catalog.columnType(h.sourceColumn);
+    };
+    for (qsizetype k = 1; k + 1 < pieces.size(); ++k) {
+        if (!isComparison(pieces[k]) || !operands[size_t(k - 1)] || !operands[size_t(k + 1)])
+            continue;
+        QString &left = pieces[k - 1];
+        QString &right = pieces[k + 1];
+        const auto leftLiteral = literalValue(left);
+        const auto rightLiteral = literalValue(right);
+        if (leftLiteral && rightLiteral) {
+            // Blank-padded: the shorter literal is compared as if padded
+            // with blanks to the length of the longer one.
+            const qsizetype width = std::max(leftLiteral->size(), rightLiteral->size());
+            left = quoteString(leftLiteral->leftJustified(width));
+            right = quoteString(rightLiteral->leftJustified(width));
+            continue;
+        }
+        const Type a = typeOf(*operands[size_t(k - 1)]);
+        const Type b = typeOf(*operands[size_t(k + 1)]);
+        if (a == Type::Number && b == Type::Text)
+            right = QStringLiteral("ORA_TO_NUMBER(%1)").arg(right);
+        else if (a == Type::Text && b == Type::Number)
+            left = QStringLiteral("ORA_TO_NUMBER(%1)").arg(left);
+    }
 }
 
 Expr StatementRewriter::rewriteGroup(int open)
@@ -428,7 +494,10 @@ Expr StatementRewriter::rewriteCallAt(const QString &name, int open, int *next)
                 inner = QStringLiteral("DISTINCT ") + rewriteList({args.begin + 1, args.end});
             else if (!args.empty())
                 inner = rewriteList(args);
-            result = Expr{QStringLiteral("%1(%2)").arg(name, inner), hintOf(functionType(name))};
+            // SUM adds decimals as NUMBER does.
+            result = Expr{QStringLiteral("%1(%2)").arg(
+                              name == QLatin1String("SUM") ? QStringLiteral("ORA_SUM") : name, inner),
+                          hintOf(functionType(name))};
             if (result.hint.type == Type::Unknown)
                 result.hint = typeFromFirstArgument(name, args);
         } else if (m_catalog.routines.contains(name)) {

@@ -51,6 +51,10 @@ struct Rewritten {
     // engine converts a text bound for a DATE or NUMBER column as Oracle
     // would, with the session's formats. Pairs of bind name and column name.
     std::vector<std::pair<QString, QString>> bindColumns;
+    // INSERT and UPDATE: the table written, as SQLite names it (SCHEMA.NAME).
+    // Every other value written goes through ORA_STORE(value, table, column),
+    // which applies the column's declared type.
+    QString table;
     QString role;     // SetRole
     QString password; // SetRole; never logged
     QString sequence; // CreateSequence / DropSequence: SCHEMA.NAME
@@ -63,6 +67,9 @@ struct Rewritten {
 struct Catalog {
     QSet<QString> schemas;  // upper case
     QSet<QString> routines; // upper case, dotted: ZANTO.PKG_ZANTO.GET_EMPRESA
+    // Declared type of a column name, to compare a text column with a
+    // number as Oracle does; Unknown when the name has no single type.
+    std::function<ColumnHint::Type(const QString &column)> columnType;
 };
 
 // Turns Oracle-dialect statement text into SQLite text with the engine's

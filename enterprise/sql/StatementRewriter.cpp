@@ -133,9 +133,11 @@ Rewritten StatementRewriter::rewriteStatement()
     } else if (isWord(0, u"INSERT")) {
         out.sql = rewriteInsert(r);
         out.bindColumns = std::move(m_bindColumns);
+        out.table = m_writeTable;
     } else if (isWord(0, u"UPDATE")) {
         out.sql = rewriteUpdate(r);
         out.bindColumns = std::move(m_bindColumns);
+        out.table = m_writeTable;
     } else if (isWord(0, u"DELETE")) {
         out.sql = rewriteDelete(r);
     } else if (isWord(0, u"SET") && isWord(1, u"ROLE")) {
@@ -207,10 +209,12 @@ Rewritten StatementRewriter::rewriteBlockMember(Range r)
         m_bindColumns.clear();
         out.sql = rewriteInsert(r);
         out.bindColumns = std::move(m_bindColumns);
+        out.table = m_writeTable;
     } else if (isWord(r.begin, u"UPDATE")) {
         m_bindColumns.clear();
         out.sql = rewriteUpdate(r);
         out.bindColumns = std::move(m_bindColumns);
+        out.table = m_writeTable;
     } else if (isWord(r.begin, u"DELETE")) {
         out.sql = rewriteDelete(r);
     } else if (isWord(r.begin, u"SELECT")) {
@@ -367,15 +371,18 @@ QString StatementRewriter::rewriteInsert(Range r)
     const int asAt = int(table.indexOf(QLatin1String(" AS ")));
     if (asAt >= 0)
         table.truncate(asAt);
+    m_writeTable = plainTableName(table);
     int i = next;
     QString sql = QStringLiteral("INSERT INTO ") + table;
     QStringList columns;
+    QStringList plainColumns;
     if (isSymbol(i, u"(") && !(isWord(i + 1, u"SELECT") || isWord(i + 1, u"WITH"))) {
         for (const Range &c : splitCommas({i + 1, matching(i)})) {
             if (c.end - c.begin != 1)
                 syntax(c.begin);
             const Token &t = tok(c.begin);
             columns << (t.kind == TokenKind::QuotedIdentifier ? quoteIdentifier(t.text) : t.text.toUpper());
+            plainColumns << (t.kind == TokenKind::QuotedIdentifier ? t.text : t.text.toUpper());
         }
         sql += QStringLiteral(" (%1)").arg(columns.join(QLatin1String(", ")));
         i = matching(i) + 1;
@@ -386,28 +393,69 @@ QString StatementRewriter::rewriteInsert(Range r)
         if (!isSymbol(i + 1, u"(") || matching(i + 1) != r.end - 1)
             syntax(i + 1);
         const auto values = splitCommas({i + 2, r.end - 1});
-        if (values.size() == size_t(columns.size()))
-            for (size_t k = 0; k < values.size(); ++k)
-                noteBindColumn(values[k], columns[int(k)]);
-        sql += QStringLiteral(" VALUES (%1)").arg(rewriteList({i + 2, r.end - 1}));
+        QStringList stored;
+        for (size_t k = 0; k < values.size(); ++k)
+            stored << storedValue(values[k], plainColumns.value(int(k)), int(k) + 1);
+        sql += QStringLiteral(" VALUES (%1)").arg(stored.join(QLatin1String(", ")));
+    } else if (!columns.isEmpty()) {
+        // The query's columns get names of their own, so that each can be
+        // written with its column's rules.
+        QStringList names;
+        QStringList stored;
+        for (int k = 0; k < plainColumns.size(); ++k) {
+            names << QStringLiteral("ORA_C%1").arg(k + 1);
+            stored << QStringLiteral("ORA_STORE(ORA_C%1, %2, %3)")
+                          .arg(k + 1)
+                          .arg(quoteString(m_writeTable), quoteString(plainColumns[k]));
+        }
+        sql += QStringLiteral(" WITH ORA_ROWS (%1) AS (%2) SELECT %3 FROM ORA_ROWS")
+                   .arg(names.join(QLatin1String(", ")), rewriteQuery({i, r.end}),
+                        stored.join(QLatin1String(", ")));
     } else {
         sql += QLatin1Char(' ') + rewriteQuery({i, r.end});
     }
     return sql;
 }
 
-void StatementRewriter::noteBindColumn(Range value, const QString &column)
+QString StatementRewriter::plainTableName(const QString &table)
 {
-    if (value.end - value.begin == 1 && tok(value.begin).kind == TokenKind::Bind)
-        m_bindColumns.emplace_back(tok(value.begin).text, column.startsWith(QLatin1Char('"'))
-                                                              ? column.mid(1, column.size() - 2)
-                                                              : column);
+    if (!table.startsWith(QLatin1Char('"')))
+        return table;
+    return table.mid(1, table.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
+}
+
+QString StatementRewriter::storedValue(Range value, const QString &column, int position)
+{
+    const QString text = rewriteExpr(value).text;
+    if (!column.isEmpty() && noteBindColumn(value, column))
+        return text;
+    // Without a column list the column is known by its place in the table.
+    return QStringLiteral("ORA_STORE(%1, %2, %3)")
+        .arg(text, quoteString(m_writeTable),
+             column.isEmpty() ? QString::number(position) : quoteString(column));
+}
+
+bool StatementRewriter::noteBindColumn(Range value, const QString &column)
+{
+    if (value.end - value.begin != 1 || tok(value.begin).kind != TokenKind::Bind)
+        return false;
+    // A bind read elsewhere in the statement must keep the value as bound;
+    // the column's rules then apply in SQL instead.
+    const QString &name = tok(value.begin).text;
+    int uses = 0;
+    for (const Token &t : m_tokens)
+        uses += t.kind == TokenKind::Bind && t.text.compare(name, Qt::CaseInsensitive) == 0;
+    if (uses > 1)
+        return false;
+    m_bindColumns.emplace_back(name, column);
+    return true;
 }
 
 QString StatementRewriter::rewriteUpdate(Range r)
 {
     int next = r.begin + 1;
     const QString table = rewriteTableRef({r.begin + 1, r.end}, &next);
+    m_writeTable = plainTableName(table.section(QLatin1String(" AS "), 0, 0));
     if (!isWord(next, u"SET"))
         syntax(next);
     const int where = findWord(next, r.end, {"WHERE"});
@@ -430,8 +478,12 @@ QString StatementRewriter::rewriteUpdate(Range r)
             // SQLite takes no qualifier on the assigned column.
             const Token &col = tok(eq - 1);
             target = col.kind == TokenKind::QuotedIdentifier ? quoteIdentifier(col.text) : col.text.toUpper();
-            noteBindColumn({eq + 1, a.end},
-                           col.kind == TokenKind::QuotedIdentifier ? col.text : col.text.toUpper());
+            assignments << target + QStringLiteral(" = ") +
+                               storedValue({eq + 1, a.end},
+                                           col.kind == TokenKind::QuotedIdentifier ? col.text
+                                                                                   : col.text.toUpper(),
+                                           0);
+            continue;
         }
         assignments << target + QStringLiteral(" = ") + rewriteExpr({eq + 1, a.end}).text;
     }

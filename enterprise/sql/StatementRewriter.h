@@ -39,7 +39,10 @@ private:
     QString rewriteUpdate(Range r);
     QString rewriteDelete(Range r);
     QString rewriteCall(Range r);
-    void noteBindColumn(Range value, const QString &column);
+    bool noteBindColumn(Range value, const QString &column);
+    // A value written into a column, with the column's write rules.
+    QString storedValue(Range value, const QString &column, int position);
+    static QString plainTableName(const QString &table);
 
     // Queries (QueryRewriter.cpp)
     QString rewriteQuery(Range r, std::vector<ColumnHint> *hints = nullptr);
@@ -53,6 +56,10 @@ private:
 
     // Expressions (ExpressionRewriter.cpp)
     Expr rewriteExpr(Range r);
+    // Oracle's comparison rules on the pieces of an expression: two text
+    // literals blank-padded, a text compared with a number converted to a
+    // number. Operands carry their hint; other pieces none.
+    void compareAsOracle(QStringList &pieces, const std::vector<std::optional<ColumnHint>> &operands) const;
     int parseAtom(int pos, int end, Expr *out);
     int parseTerm(int pos, int end, Expr *out);
     Expr rewriteNameChain(int pos, int end, int *next);
@@ -85,6 +92,7 @@ private:
     std::vector<int> m_match;
     QSet<QString> m_sequencesUsed;
     std::vector<std::pair<QString, QString>> m_bindColumns;
+    QString m_writeTable;
 };
 
 } // namespace zanto::engine::sql

@@ -1,0 +1,119 @@
+// SUM with NUMBER's result: integers add exactly, other values add as
+// compensated doubles and the total is taken at 15 significant digits, so 25
+// rows of 0.1 sum to 2.5 and not to the binary 2.5000000000000004. Registered
+// as a window function so that it also works with OVER.
+#include "enterprise/functions/Call.h"
+#include "enterprise/functions/Conversions.h"
+#include "enterprise/functions/FunctionList.h"
+#include "enterprise/functions/OracleError.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <new>
+
+namespace zanto::engine::oracle
+{
+
+namespace
+{
+
+// Plain data: SQLite hands out zero-filled memory per group.
+struct SumState {
+    qint64 count;       // values in the frame
+    qint64 nonIntegers; // of them, values that are not integers
+    qint64 integerSum;
+    bool overflow; // integerSum no longer exact
+    double sum;    // every value, Neumaier-compensated
+    double compensation;
+};
+
+SumState *stateOf(sqlite3_context *context, bool create)
+{
+    auto *state =
+        static_cast<SumState *>(sqlite3_aggregate_context(context, create ? int(sizeof(SumState)) : 0));
+    if (!state && create)
+        throw std::bad_alloc();
+    return state;
+}
+
+void addDouble(SumState &s, double x)
+{
+    const double t = s.sum + x;
+    if (std::fabs(s.sum) >= std::fabs(x))
+        s.compensation += (s.sum - t) + x;
+    else
+        s.compensation += (x - t) + s.sum;
+    s.sum = t;
+}
+
+void accumulate(sqlite3_context *context, sqlite3_value *value, int direction)
+{
+    if (isNullValue(value))
+        return;
+    const auto *functions = static_cast<const FunctionContext *>(sqlite3_user_data(context));
+    const Number n = toNumber(value, functions->nls);
+    SumState &s = *stateOf(context, true);
+    s.count += direction;
+    if (n.isInteger()) {
+        if (!s.overflow &&
+            __builtin_add_overflow(s.integerSum, direction > 0 ? n.integer() : -n.integer(), &s.integerSum))
+            s.overflow = true;
+    } else {
+        s.nonIntegers += direction;
+    }
+    addDouble(s, direction > 0 ? n.toDouble() : -n.toDouble());
+}
+
+template <typename F> void guarded(sqlite3_context *context, F &&f) noexcept
+{
+    try {
+        f();
+    } catch (const std::bad_alloc &) {
+        setOutOfMemory(context);
+    } catch (const std::exception &error) {
+        setError(context, error.what());
+    }
+}
+
+void result(sqlite3_context *context)
+{
+    const SumState *s = stateOf(context, false);
+    if (!s || s->count == 0) {
+        sqlite3_result_null(context);
+        return;
+    }
+    if (s->nonIntegers == 0 && !s->overflow) {
+        sqlite3_result_int64(context, s->integerSum);
+        return;
+    }
+    const Number total = Number::fromDouble(s->sum + s->compensation);
+    if (total.isInteger())
+        sqlite3_result_int64(context, total.integer());
+    else
+        sqlite3_result_double(context, total.toDouble());
+}
+
+} // namespace
+
+void sumStep(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    guarded(context, [&] { accumulate(context, argv[0], 1); });
+}
+
+void sumInverse(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    guarded(context, [&] { accumulate(context, argv[0], -1); });
+}
+
+void sumValue(sqlite3_context *context)
+{
+    guarded(context, [&] { result(context); });
+}
+
+void sumFinal(sqlite3_context *context)
+{
+    guarded(context, [&] { result(context); });
+}
+
+} // namespace zanto::engine::oracle
