@@ -342,6 +342,53 @@ namespace
 constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
+// Powers of ten an integer holds.
+constexpr qint64 kIntegerPowersOfTen[] = {1LL,
+                                          10LL,
+                                          100LL,
+                                          1000LL,
+                                          10000LL,
+                                          100000LL,
+                                          1000000LL,
+                                          10000000LL,
+                                          100000000LL,
+                                          1000000000LL,
+                                          10000000000LL,
+                                          100000000000LL,
+                                          1000000000000LL,
+                                          10000000000000LL,
+                                          100000000000000LL,
+                                          1000000000000000LL,
+                                          10000000000000000LL,
+                                          100000000000000000LL,
+                                          1000000000000000000LL};
+
+// An integer needs no rounding for a scale of zero or more; it only has to
+// fit in the precision. False when the decimal path must decide.
+bool bindIntegerAsIs(sqlite3_stmt *stmt, int index, qint64 v, const oracle::ColumnRule &rule)
+{
+    if (rule.scale < 0 && rule.scale != -127)
+        return false;
+    if (rule.precision > 0 && rule.scale != -127) {
+        const int integerDigits = rule.precision - rule.scale;
+        if (integerDigits < 0 || integerDigits > 18)
+            return false;
+        if (v <= -kIntegerPowersOfTen[integerDigits] || v >= kIntegerPowersOfTen[integerDigits])
+            throw EngineError(QString::fromLatin1(oracle::ora::valueLargerThanPrecision));
+    }
+    sqlite3_bind_int64(stmt, index, v);
+    return true;
+}
+
+void bindText(sqlite3_stmt *stmt, int index, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    if (utf8.isEmpty())
+        sqlite3_bind_null(stmt, index);
+    else
+        sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
 void bindNumber(sqlite3_stmt *stmt, int index, const oracle::Number &n)
 {
     if (n.isInteger())
@@ -395,6 +442,8 @@ void Database::Private::bindStored(sqlite3_stmt *stmt, int index, const QVariant
                 throw EngineError(QString::fromLatin1(oracle::ora::dateForNumber));
             if (isDouble && bindDoubleAsIs(stmt, index, value.toDouble(), rule))
                 return;
+            if (isInteger && bindIntegerAsIs(stmt, index, value.toLongLong(), rule))
+                return;
             oracle::Decimal number;
             if (isInteger) {
                 number = oracle::Decimal::fromInteger(value.toLongLong());
@@ -410,6 +459,15 @@ void Database::Private::bindStored(sqlite3_stmt *stmt, int index, const QVariant
             return;
         }
         case Kind::Text: {
+            if (type == QMetaType::QString) {
+                const QString text = value.toString();
+                // Never more characters than UTF-16 units: most texts need no count.
+                if (text.size() <= rule.size && !rule.blankPadded)
+                    bindText(stmt, index, text);
+                else
+                    bindText(stmt, index, oracle::storedText(text, rule));
+                return;
+            }
             QString text;
             if (isDate)
                 text = oracle::dateToSessionText(value.toDateTime(), context);
@@ -419,7 +477,7 @@ void Database::Private::bindStored(sqlite3_stmt *stmt, int index, const QVariant
                 text = oracleNumberText(value.toDouble(), context.nls.decimalChar);
             else
                 text = value.toString();
-            bindValue(stmt, index, oracle::storedText(text, rule));
+            bindText(stmt, index, oracle::storedText(text, rule));
             return;
         }
         case Kind::Date:
