@@ -64,10 +64,13 @@ void listaggInverse(sqlite3_context *context, int argc, sqlite3_value **argv);
 void listaggValue(sqlite3_context *context);
 void listaggFinal(sqlite3_context *context);
 
-// SUM with a decimal total, also as a window function.
+// SUM and AVG with a decimal total, also as window functions; AVG steps
+// with SUM's step and inverse.
 void sumStep(sqlite3_context *context, int argc, sqlite3_value **argv);
 void sumInverse(sqlite3_context *context, int argc, sqlite3_value **argv);
 void sumValue(sqlite3_context *context);
 void sumFinal(sqlite3_context *context);
+void avgValue(sqlite3_context *context);
+void avgFinal(sqlite3_context *context);
 
 } // namespace zanto::engine::oracle

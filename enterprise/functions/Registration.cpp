@@ -124,6 +124,10 @@ void registerOracleFunctions(sqlite3 *db, FunctionContext *context)
           sqlite3_create_window_function(db, "ORA_SUM", 1, SQLITE_UTF8 | SQLITE_INNOCUOUS, context, sumStep,
                                          sumFinal, sumValue, sumInverse, nullptr),
           "ORA_SUM");
+    check(db,
+          sqlite3_create_window_function(db, "ORA_AVG", 1, SQLITE_UTF8 | SQLITE_INNOCUOUS, context, sumStep,
+                                         avgFinal, avgValue, sumInverse, nullptr),
+          "ORA_AVG");
 }
 
 } // namespace zanto::engine

@@ -1,7 +1,7 @@
-// SUM with NUMBER's result: integers add exactly, other values add as
-// compensated doubles and the total is taken at 15 significant digits, so 25
-// rows of 0.1 sum to 2.5 and not to the binary 2.5000000000000004. Registered
-// as a window function so that it also works with OVER.
+// SUM and AVG with NUMBER's result: integers add exactly, other values add
+// as compensated doubles and the total is taken at 15 significant digits, so
+// 25 rows of 0.1 sum to 2.5 and not to the binary 2.5000000000000004.
+// Registered as window functions so that they also work with OVER.
 #include "enterprise/functions/Call.h"
 #include "enterprise/functions/Conversions.h"
 #include "enterprise/functions/FunctionList.h"
@@ -76,6 +76,22 @@ template <typename F> void guarded(sqlite3_context *context, F &&f) noexcept
     }
 }
 
+void average(sqlite3_context *context)
+{
+    const SumState *s = stateOf(context, false);
+    if (!s || s->count == 0) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const double total =
+        s->nonIntegers == 0 && !s->overflow ? double(s->integerSum) : s->sum + s->compensation;
+    const Number mean = Number::fromDouble(total / double(s->count));
+    if (mean.isInteger())
+        sqlite3_result_int64(context, mean.integer());
+    else
+        sqlite3_result_double(context, mean.toDouble());
+}
+
 void result(sqlite3_context *context)
 {
     const SumState *s = stateOf(context, false);
@@ -114,6 +130,16 @@ void sumValue(sqlite3_context *context)
 void sumFinal(sqlite3_context *context)
 {
     guarded(context, [&] { result(context); });
+}
+
+void avgValue(sqlite3_context *context)
+{
+    guarded(context, [&] { average(context); });
+}
+
+void avgFinal(sqlite3_context *context)
+{
+    guarded(context, [&] { average(context); });
 }
 
 } // namespace zanto::engine::oracle

@@ -494,9 +494,9 @@ Expr StatementRewriter::rewriteCallAt(const QString &name, int open, int *next)
                 inner = QStringLiteral("DISTINCT ") + rewriteList({args.begin + 1, args.end});
             else if (!args.empty())
                 inner = rewriteList(args);
-            // SUM adds decimals as NUMBER does.
-            result = Expr{QStringLiteral("%1(%2)").arg(
-                              name == QLatin1String("SUM") ? QStringLiteral("ORA_SUM") : name, inner),
+            // SUM and AVG add decimals as NUMBER does.
+            const bool decimal = name == QLatin1String("SUM") || name == QLatin1String("AVG");
+            result = Expr{QStringLiteral("%1(%2)").arg(decimal ? QStringLiteral("ORA_") + name : name, inner),
                           hintOf(functionType(name))};
             if (result.hint.type == Type::Unknown)
                 result.hint = typeFromFirstArgument(name, args);

@@ -101,6 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
                        "ZANTO_PEC.ITEM)",
                        "2.5"},
         ComparisonCase{"SumOfIntegersStaysExact", "SELECT SUM(ID) FROM ZANTO_PEC.ITEM", "325"},
+        ComparisonCase{"AverageOfDecimals",
+                       "SELECT COUNT(*) FROM DUAL WHERE (SELECT AVG(PESO) FROM ZANTO_PEC.ITEM "
+                       "WHERE ID <= 3) = 0.1",
+                       "1"},
+        ComparisonCase{"AverageOfIntegers", "SELECT AVG(ID) FROM ZANTO_PEC.ITEM", "13"},
         // TO_DATE with FX: exact separators and widths.
         ComparisonCase{"ExactDate",
                        "SELECT TO_CHAR(TO_DATE('05/01/2024', 'FXDD/MM/YYYY'), 'YYYY-MM-DD') FROM DUAL",
