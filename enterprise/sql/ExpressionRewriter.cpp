@@ -74,6 +74,35 @@ ColumnHint derivedFrom(const ColumnHint &source)
     return h;
 }
 
+// Writes F2(F1(a, b), c) from left to right in time linear in its length:
+// the calls' openings are kept apart and put in front once, instead of
+// copying the text so far into each new call.
+class CallChain
+{
+public:
+    explicit CallChain(QString first) : m_rest(std::move(first)) {}
+    void open(const QString &function) { m_openings << function + QLatin1Char('('); }
+    void argument(const QString &text) { m_rest += QLatin1String(", ") + text; }
+    void close() { m_rest += QLatin1Char(')'); }
+    void call(const QString &function, const QString &operand)
+    {
+        open(function);
+        argument(operand);
+        close();
+    }
+    QString text() const
+    {
+        QString out;
+        for (auto it = m_openings.crbegin(); it != m_openings.crend(); ++it)
+            out += *it;
+        return out + m_rest;
+    }
+
+private:
+    QStringList m_openings; // innermost first
+    QString m_rest;
+};
+
 bool isNameToken(const Token &t)
 {
     return t.kind == TokenKind::Identifier || t.kind == TokenKind::QuotedIdentifier;
@@ -101,6 +130,8 @@ const QHash<QString, QString> &Rewriter::functionMap()
 
 Expr StatementRewriter::rewriteExpr(Range r)
 {
+    if (r.end > int(m_tokens.size()))
+        syntax(int(m_tokens.size()));
     QStringList out;
     std::vector<std::optional<ColumnHint>> operands;
     ColumnHint single;
@@ -130,9 +161,11 @@ Expr StatementRewriter::rewriteExpr(Range r)
             continue;
         }
         // Additive level: + - and || share one precedence, left to right.
-        QStringList concatArgs;
+        CallChain chain(acc.text);
         bool concat = false;
+        bool chained = false;
         while (j < r.end && (isSymbol(j, u"+") || isSymbol(j, u"-") || isSymbol(j, u"||"))) {
+            chained = true;
             const QString op = tok(j).text;
             Expr rhs;
             const int k = parseTerm(j + 1, r.end, &rhs);
@@ -140,14 +173,14 @@ Expr StatementRewriter::rewriteExpr(Range r)
                 syntax(j + 1);
             if (op == QLatin1String("||")) {
                 if (!concat) {
-                    concatArgs = {acc.text};
+                    chain.open(QStringLiteral("ORA_CONCAT"));
                     concat = true;
                 }
-                concatArgs << rhs.text;
+                chain.argument(rhs.text);
+                acc.hint = hintOf(Type::Text);
             } else {
                 if (concat) {
-                    acc = Expr{QStringLiteral("ORA_CONCAT(%1)").arg(concatArgs.join(QLatin1String(", "))),
-                               hintOf(Type::Text)};
+                    chain.close();
                     concat = false;
                 }
                 const Type a = acc.hint.type, b = rhs.hint.type;
@@ -165,17 +198,16 @@ Expr StatementRewriter::rewriteExpr(Range r)
                          !rhs.hint.sourceColumn.isEmpty())
                     h = derivedFrom(rhs.hint);
                 // Numbers too: the functions give NUMBER's decimal result.
-                acc = Expr{
-                    QStringLiteral("%1(%2, %3)")
-                        .arg(op == QLatin1String("+") ? QStringLiteral("ORA_ADD") : QStringLiteral("ORA_SUB"),
-                             acc.text, rhs.text),
-                    h};
+                chain.call(op == QLatin1String("+") ? QStringLiteral("ORA_ADD") : QStringLiteral("ORA_SUB"),
+                           rhs.text);
+                acc.hint = h;
             }
             j = k;
         }
         if (concat)
-            acc = Expr{QStringLiteral("ORA_CONCAT(%1)").arg(concatArgs.join(QLatin1String(", "))),
-                       hintOf(Type::Text)};
+            chain.close();
+        if (chained)
+            acc.text = chain.text();
         out << acc.text;
         operands.push_back(acc.hint);
         single = acc.hint;
@@ -196,18 +228,19 @@ int StatementRewriter::parseTerm(int pos, int end, Expr *out)
     int j = parseAtom(pos, end, out);
     if (j < 0)
         return -1;
+    if (!(j < end && (isSymbol(j, u"*") || isSymbol(j, u"/"))))
+        return j;
+    CallChain chain(out->text);
     while (j < end && (isSymbol(j, u"*") || isSymbol(j, u"/"))) {
         const bool divide = isSymbol(j, u"/");
         Expr rhs;
         const int k = parseAtom(j + 1, end, &rhs);
         if (k < 0)
             syntax(j + 1);
-        if (divide)
-            *out = Expr{QStringLiteral("ORA_DIV(%1, %2)").arg(out->text, rhs.text), hintOf(Type::Number)};
-        else
-            *out = Expr{QStringLiteral("ORA_MUL(%1, %2)").arg(out->text, rhs.text), hintOf(Type::Number)};
+        chain.call(divide ? QStringLiteral("ORA_DIV") : QStringLiteral("ORA_MUL"), rhs.text);
         j = k;
     }
+    *out = Expr{chain.text(), hintOf(Type::Number)};
     return j;
 }
 
@@ -481,25 +514,29 @@ Expr StatementRewriter::rewriteCallAt(const QString &name, int open, int *next)
         } else if (name == QLatin1String("LISTAGG")) {
             return rewriteListagg(args, next);
         } else if (Rewriter::functionMap().contains(name)) {
-            result =
-                Expr{QStringLiteral("%1(%2)").arg(Rewriter::functionMap().value(name), rewriteList(args)),
-                     hintOf(functionType(name))};
+            const std::vector<Expr> items = rewriteArguments(args);
+            result = Expr{QStringLiteral("%1(%2)").arg(Rewriter::functionMap().value(name), joinTexts(items)),
+                          hintOf(functionType(name))};
             if (result.hint.type == Type::Unknown)
-                result.hint = typeFromFirstArgument(name, args);
+                result.hint = typeFromFirstArgument(name, items);
         } else if (passThroughFunctions().contains(name)) {
             QString inner;
-            if (name == QLatin1String("COUNT") && args.end - args.begin == 1 && isSymbol(args.begin, u"*"))
+            std::vector<Expr> items;
+            if (name == QLatin1String("COUNT") && args.end - args.begin == 1 && isSymbol(args.begin, u"*")) {
                 inner = QStringLiteral("*");
-            else if (isWord(args.begin, u"DISTINCT"))
-                inner = QStringLiteral("DISTINCT ") + rewriteList({args.begin + 1, args.end});
-            else if (!args.empty())
-                inner = rewriteList(args);
+            } else if (isWord(args.begin, u"DISTINCT")) {
+                items = rewriteArguments({args.begin + 1, args.end});
+                inner = QStringLiteral("DISTINCT ") + joinTexts(items);
+            } else if (!args.empty()) {
+                items = rewriteArguments(args);
+                inner = joinTexts(items);
+            }
             // SUM and AVG add decimals as NUMBER does.
             const bool decimal = name == QLatin1String("SUM") || name == QLatin1String("AVG");
             result = Expr{QStringLiteral("%1(%2)").arg(decimal ? QStringLiteral("ORA_") + name : name, inner),
                           hintOf(functionType(name))};
             if (result.hint.type == Type::Unknown)
-                result.hint = typeFromFirstArgument(name, args);
+                result.hint = typeFromFirstArgument(name, items);
         } else if (m_catalog.routines.contains(name)) {
             result = Expr{QStringLiteral("%1(%2)").arg(quoteIdentifier(name), rewriteList(args)), {}};
         } else {
@@ -524,18 +561,27 @@ Expr StatementRewriter::rewriteCallAt(const QString &name, int open, int *next)
         {}};
 }
 
-ColumnHint StatementRewriter::typeFromFirstArgument(const QString &name, Range args)
+std::vector<Expr> StatementRewriter::rewriteArguments(Range args)
 {
-    const auto items = splitCommas(args);
-    if (items.empty() || items.front().empty())
+    std::vector<Expr> items;
+    for (const Range &item : splitCommas(args))
+        items.push_back(rewriteExpr(item));
+    return items;
+}
+
+QString StatementRewriter::joinTexts(const std::vector<Expr> &items)
+{
+    QStringList texts;
+    texts.reserve(qsizetype(items.size()));
+    for (const Expr &e : items)
+        texts << e.text;
+    return texts.join(QLatin1String(", "));
+}
+
+ColumnHint StatementRewriter::typeFromFirstArgument(const QString &name, const std::vector<Expr> &args)
+{
+    if (args.empty())
         return {};
-    Range first = items.front();
-    if (isWord(first.begin, u"DISTINCT"))
-        ++first.begin;
-    // Rewriting again only to learn the type: the text is discarded.
-    const QSet<QString> savedSequences = m_sequencesUsed;
-    const ColumnHint arg = rewriteExpr(first).hint;
-    m_sequencesUsed = savedSequences;
     // Oracle describes an expression over a column as an unconstrained
     // number when the column is numeric: MAX(N) of a NUMBER(9) is NUMBER.
     static const QSet<QString> typedByArgument = {
@@ -545,7 +591,7 @@ ColumnHint StatementRewriter::typeFromFirstArgument(const QString &name, Range a
         QStringLiteral("LEAD"),        QStringLiteral("NULLIF"),     QStringLiteral("GREATEST"),
         QStringLiteral("LEAST")};
     if (typedByArgument.contains(name))
-        return derivedFrom(arg);
+        return derivedFrom(args.front().hint);
     return {};
 }
 

@@ -41,24 +41,12 @@ QString StatementRewriter::rewriteQuery(Range r, std::vector<ColumnHint> *hints)
     }
 
     // Compound queries: UNION [ALL], INTERSECT, MINUS.
-    QStringList parts;
-    QString limit;
+    std::vector<Range> branches;
+    QStringList operators;
     int branchStart = i;
-    int branches = 0;
-    auto flush = [&](int end) {
-        Range branch{branchStart, end};
-        QString branchLimit;
-        if (branch.end - branch.begin >= 2 && isSymbol(branch.begin, u"(") &&
-            matching(branch.begin) == branch.end - 1)
-            unsupported(QStringLiteral("parenthesised query in a compound query"));
-        parts << rewriteSelectBranch(branch, branches == 0 ? hints : nullptr, &branchLimit);
-        if (!branchLimit.isEmpty())
-            limit = branchLimit;
-        ++branches;
-    };
     for (int j = i; j < r.end; j = skip(j)) {
         if (isWord(j, u"UNION") || isWord(j, u"INTERSECT") || isWord(j, u"MINUS") || isWord(j, u"EXCEPT")) {
-            flush(j);
+            branches.push_back({branchStart, j});
             QString op = tok(j).text.toUpper();
             if (op == QLatin1String("MINUS"))
                 op = QStringLiteral("EXCEPT");
@@ -66,20 +54,56 @@ QString StatementRewriter::rewriteQuery(Range r, std::vector<ColumnHint> *hints)
                 op += QStringLiteral(" ALL");
                 ++j;
             }
-            parts << op;
+            operators << op;
             branchStart = j + 1;
         }
     }
-    flush(r.end);
-    if (!limit.isEmpty() && branches > 1)
-        unsupported(QStringLiteral("ROWNUM in a compound query"));
+    branches.push_back({branchStart, r.end});
+    const bool compound = branches.size() > 1;
+    QStringList parts;
+    QString limit;
+    for (size_t b = 0; b < branches.size(); ++b) {
+        const Range &branch = branches[b];
+        if (branch.end - branch.begin >= 2 && isSymbol(branch.begin, u"(") &&
+            matching(branch.begin) == branch.end - 1)
+            unsupported(QStringLiteral("parenthesised query in a compound query"));
+        if (b > 0)
+            parts << operators[int(b) - 1];
+        parts << rewriteSelectBranch(branch, b == 0 ? hints : nullptr, &limit, compound);
+        // FETCH FIRST ends a compound query and limits all of it.
+        if (!limit.isEmpty() && b + 1 < branches.size())
+            unsupported(QStringLiteral("FETCH FIRST inside a branch of a compound query"));
+    }
     QString sql = prefix + parts.join(QLatin1Char(' '));
     if (!limit.isEmpty())
         sql += QStringLiteral(" LIMIT ") + limit;
     return sql;
 }
 
-QString StatementRewriter::rewriteSelectBranch(Range r, std::vector<ColumnHint> *hints, QString *limit)
+bool StatementRewriter::rownumNeedsSubquery(Range r, int selectListBegin, int selectListEnd) const
+{
+    // Anything that works on the rows as a set must see only the rows
+    // ROWNUM lets through, so a LIMIT at the end of the query is too late.
+    if (isWord(r.begin + 1, u"DISTINCT") || isWord(r.begin + 1, u"UNIQUE"))
+        return true;
+    if (findWord(selectListEnd, r.end, {"GROUP", "HAVING", "ORDER", "FETCH", "OFFSET"}) < r.end)
+        return true;
+    for (int k = selectListBegin; k < selectListEnd; ++k) {
+        if (isSymbol(k, u"(") && (isWord(k + 1, u"SELECT") || isWord(k + 1, u"WITH"))) {
+            k = matching(k); // a subquery aggregates its own rows
+            continue;
+        }
+        if (isWord(k, u"OVER"))
+            return true;
+        for (const char16_t *aggregate : {u"COUNT", u"SUM", u"MIN", u"MAX", u"AVG", u"LISTAGG"})
+            if (isWord(k, aggregate) && isSymbol(k + 1, u"("))
+                return true;
+    }
+    return false;
+}
+
+QString StatementRewriter::rewriteSelectBranch(Range r, std::vector<ColumnHint> *hints, QString *limit,
+                                               bool compound)
 {
     if (!isWord(r.begin, u"SELECT"))
         syntax(r.begin);
@@ -116,12 +140,33 @@ QString StatementRewriter::rewriteSelectBranch(Range r, std::vector<ColumnHint> 
     };
 
     QString sql = head + rewriteSelectList({i, clauseEnd(i)}, hints);
-    if (from < r.end)
-        sql += QStringLiteral(" FROM ") + rewriteFrom({from + 1, clauseEnd(from)});
-    if (where < r.end) {
-        const QString condition = rewriteWhere({where + 1, clauseEnd(where)}, limit);
+    QString rownum;
+    QString condition;
+    if (where < r.end)
+        condition = rewriteWhere({where + 1, clauseEnd(where)}, &rownum);
+    if (!rownum.isEmpty() && (compound || rownumNeedsSubquery(r, i, clauseEnd(i)))) {
+        // Oracle numbers the rows the FROM and WHERE clauses find, before
+        // grouping, DISTINCT and ORDER BY: the limit goes on a subquery of
+        // the one source, under that source's name. OFFSET 0 keeps SQLite
+        // from merging the subquery into the query and sorting first.
+        const Range source{from + 1, clauseEnd(from)};
+        int next = source.begin;
+        QString alias;
+        const QString table = from < r.end ? rewriteTableRef(source, &next, &alias) : QString();
+        if (from >= r.end || next != source.end)
+            unsupported(QStringLiteral("ROWNUM over a join together with GROUP BY, DISTINCT, ORDER BY, an "
+                                       "aggregate, an analytic function or a compound query"));
+        sql +=
+            QStringLiteral(" FROM (SELECT * FROM %1%2 LIMIT %3 OFFSET 0)")
+                .arg(table, condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition, rownum);
+        if (!alias.isEmpty())
+            sql += QStringLiteral(" AS ") + alias;
+    } else {
+        if (from < r.end)
+            sql += QStringLiteral(" FROM ") + rewriteFrom({from + 1, clauseEnd(from)});
         if (!condition.isEmpty())
             sql += QStringLiteral(" WHERE ") + condition;
+        *limit = rownum;
     }
     if (group < r.end) {
         if (!isWord(group + 1, u"BY"))
@@ -145,7 +190,10 @@ QString StatementRewriter::rewriteSelectBranch(Range r, std::vector<ColumnHint> 
         // [OFFSET n ROWS] FETCH {FIRST|NEXT} n {ROW|ROWS} ONLY
         QString offset;
         int j = fetch;
+        auto isRows = [&](int k) { return k < r.end && (isWord(k, u"ROW") || isWord(k, u"ROWS")); };
         if (isWord(j, u"OFFSET")) {
+            if (!isRows(j + 2))
+                syntax(qMin(j + 2, r.end));
             offset = rewriteExpr({j + 1, j + 2}).text;
             j += 3;
         }
@@ -154,6 +202,8 @@ QString StatementRewriter::rewriteSelectBranch(Range r, std::vector<ColumnHint> 
                 syntax(j);
             if (isWord(j + 3, u"PERCENT") || isWord(j + 5, u"TIES"))
                 unsupported(QStringLiteral("FETCH ... PERCENT / WITH TIES"));
+            if (!isRows(j + 3) || !(j + 4 < r.end && isWord(j + 4, u"ONLY")))
+                syntax(qMin(j + 3, r.end));
             *limit = rewriteExpr({j + 2, j + 3}).text;
         } else {
             *limit = QStringLiteral("-1");
@@ -166,6 +216,8 @@ QString StatementRewriter::rewriteSelectBranch(Range r, std::vector<ColumnHint> 
 
 QString StatementRewriter::rewriteSelectList(Range r, std::vector<ColumnHint> *hints)
 {
+    if (r.empty())
+        syntax(r.begin);
     QStringList out;
     for (const Range &item : splitCommas(r)) {
         if (item.empty())
@@ -207,6 +259,8 @@ QString StatementRewriter::rewriteSelectList(Range r, std::vector<ColumnHint> *h
 
 QString StatementRewriter::rewriteFrom(Range r)
 {
+    if (r.empty())
+        syntax(r.begin);
     QStringList out;
     bool expectTable = true;
     int i = r.begin;
@@ -249,11 +303,14 @@ QString StatementRewriter::rewriteFrom(Range r)
     return out.join(QLatin1Char(' '));
 }
 
-QString StatementRewriter::rewriteTableRef(Range r, int *next)
+QString StatementRewriter::rewriteTableRef(Range r, int *next, QString *alias)
 {
     QString text;
     int i = r.begin;
     QString implicitAlias;
+    QString implicitName; // a bare table is known by its own name
+    if (i >= r.end)
+        syntax(i);
     if (isSymbol(i, u"(")) {
         const int close = matching(i);
         text = QStringLiteral("(%1)").arg(rewriteQuery({i + 1, close}));
@@ -268,7 +325,7 @@ QString StatementRewriter::rewriteTableRef(Range r, int *next)
             tok(i).kind == TokenKind::Identifier && m_catalog.schemas.contains(tok(i).text.toUpper());
         for (;;) {
             const Token &t = tok(i);
-            if (!(t.kind == TokenKind::Identifier || t.kind == TokenKind::QuotedIdentifier))
+            if (i >= r.end || !(t.kind == TokenKind::Identifier || t.kind == TokenKind::QuotedIdentifier))
                 syntax(i);
             parts << (t.kind == TokenKind::Identifier ? t.text.toUpper() : t.text);
             ++i;
@@ -285,6 +342,7 @@ QString StatementRewriter::rewriteTableRef(Range r, int *next)
             implicitAlias = parts[1];
         } else if (parts.size() == 1) {
             text = tok(i - 1).kind == TokenKind::QuotedIdentifier ? quoteIdentifier(parts[0]) : parts[0];
+            implicitName = text;
         } else {
             throw EngineError(QStringLiteral("ORA-00942: table or view does not exist: %1")
                                   .arg(parts.join(QLatin1Char('.'))));
@@ -294,12 +352,19 @@ QString StatementRewriter::rewriteTableRef(Range r, int *next)
         ++i;
     if (i < r.end && (tok(i).kind == TokenKind::QuotedIdentifier ||
                       (tok(i).kind == TokenKind::Identifier && !isKeyword(i)))) {
-        text += QStringLiteral(" AS ") +
-                (tok(i).kind == TokenKind::QuotedIdentifier ? quoteIdentifier(tok(i).text) : tok(i).text);
+        const QString name =
+            tok(i).kind == TokenKind::QuotedIdentifier ? quoteIdentifier(tok(i).text) : tok(i).text;
+        text += QStringLiteral(" AS ") + name;
+        if (alias)
+            *alias = name;
         ++i;
     } else if (!implicitAlias.isEmpty()) {
         // Oracle lets columns be qualified by the bare table name.
         text += QStringLiteral(" AS ") + implicitAlias;
+        if (alias)
+            *alias = implicitAlias;
+    } else if (alias) {
+        *alias = implicitName;
     }
     *next = i;
     return text;

@@ -7,9 +7,15 @@ namespace zanto::engine::sql
 
 namespace
 {
-// Statements are a fixed set per program; the bound only guards against a
-// caller that builds statement text with values in it.
-constexpr int kCacheLimit = 2000;
+
+qsizetype textSize(const Rewritten &r)
+{
+    qsizetype size = r.sql.size();
+    for (const Rewritten &member : r.statements)
+        size += textSize(member);
+    return size;
+}
+
 } // namespace
 
 Rewriter::Rewriter(Catalog catalog) : m_catalog(std::move(catalog)) {}
@@ -24,10 +30,26 @@ std::shared_ptr<const Rewritten> Rewriter::rewrite(const QString &statement)
     // A role statement holds a password: it is never kept.
     if (result->kind == Rewritten::Kind::SetRole)
         return result;
-    if (m_cache.size() >= kCacheLimit)
+    const qsizetype size = statement.size() + textSize(*result);
+    if (size > kCachedStatementLimit)
+        return result;
+    if (m_cache.size() >= kCacheStatements || m_cacheText + size > kCacheTextLimit) {
         m_cache.clear();
+        m_cacheText = 0;
+    }
     m_cache.insert(statement, result);
+    m_cacheText += size;
     return result;
+}
+
+qsizetype Rewriter::cachedText() const
+{
+    return m_cacheText;
+}
+
+int Rewriter::cachedStatements() const
+{
+    return int(m_cache.size());
 }
 
 } // namespace zanto::engine::sql

@@ -87,9 +87,23 @@ public:
     // Names of the Oracle functions with an engine implementation.
     static const QHash<QString, QString> &functionMap();
 
+    // Statements are a fixed set per program; the cache's bounds only guard
+    // against a caller that builds statement text with values in it. Both
+    // count: many small statements, or a few very long ones. A statement
+    // longer than kCachedStatementLimit (with its SQLite text) is rewritten
+    // each time rather than pushing out the program's own statements.
+    static constexpr int kCacheStatements = 2000;
+    static constexpr qsizetype kCacheTextLimit = 4 * 1024 * 1024; // characters
+    static constexpr qsizetype kCachedStatementLimit = 64 * 1024;
+
+    // What the cache holds: statements, and characters of their texts.
+    int cachedStatements() const;
+    qsizetype cachedText() const;
+
 private:
     Catalog m_catalog;
     QHash<QString, std::shared_ptr<const Rewritten>> m_cache;
+    qsizetype m_cacheText = 0;
 };
 
 } // namespace zanto::engine::sql

@@ -51,6 +51,39 @@ StatementRewriter::StatementRewriter(const Catalog &catalog, std::vector<Token> 
     }
     if (!open.empty())
         throw EngineError(QStringLiteral("ORA-00907: missing right parenthesis"));
+    checkNesting();
+}
+
+const Token &StatementRewriter::endToken()
+{
+    static const Token end{TokenKind::Symbol, QString(), 0, false};
+    return end;
+}
+
+void StatementRewriter::checkNesting() const
+{
+    // Parentheses and CASE open a level each; a run of signs (- - - 1)
+    // nests as deeply as parentheses do.
+    int parentheses = 0;
+    int cases = 0;
+    int signs = 0;
+    for (const Token &t : m_tokens) {
+        if (t.isSymbol(u"("))
+            ++parentheses;
+        else if (t.isSymbol(u")"))
+            --parentheses;
+        else if (t.isWord(u"CASE"))
+            ++cases;
+        else if (t.isWord(u"END") && cases > 0)
+            --cases;
+        signs = t.isSymbol(u"-") || t.isSymbol(u"+") ? signs + 1 : 0;
+        if (parentheses + cases + signs > kMaxNesting)
+            throw EngineError(
+                QStringLiteral("ORA-03001: unimplemented feature: statement nested more than %1 "
+                               "levels deep (parentheses, calls, CASE, subqueries) at position %2")
+                    .arg(kMaxNesting)
+                    .arg(t.offset + 1));
+    }
 }
 
 int StatementRewriter::skip(int i) const
@@ -363,6 +396,8 @@ Rewritten StatementRewriter::rewriteDdl(Range r)
 
 QString StatementRewriter::rewriteInsert(Range r)
 {
+    if (r.end - r.begin < 2)
+        syntax(r.end);
     if (!isWord(r.begin + 1, u"INTO"))
         unsupported(QStringLiteral("multi-table INSERT"));
     int next = r.begin + 2;
@@ -459,6 +494,8 @@ QString StatementRewriter::rewriteUpdate(Range r)
     if (!isWord(next, u"SET"))
         syntax(next);
     const int where = findWord(next, r.end, {"WHERE"});
+    if (where == next + 1)
+        syntax(where);
     if (findWord(next, r.end, {"RETURNING", "RETURN"}) < r.end)
         unsupported(QStringLiteral("RETURNING INTO"));
     QStringList assignments;
@@ -466,13 +503,16 @@ QString StatementRewriter::rewriteUpdate(Range r)
         int eq = a.begin;
         while (eq < a.end && !isSymbol(eq, u"="))
             eq = skip(eq);
-        if (eq >= a.end)
+        if (eq >= a.end || eq == a.begin)
             syntax(a.begin);
         QString target;
         if (isSymbol(a.begin, u"(")) {
             QStringList cols;
-            for (const Range &c : splitCommas({a.begin + 1, matching(a.begin)}))
+            for (const Range &c : splitCommas({a.begin + 1, matching(a.begin)})) {
+                if (c.empty())
+                    syntax(c.begin);
                 cols << tok(c.end - 1).text.toUpper();
+            }
             target = QStringLiteral("(%1)").arg(cols.join(QLatin1String(", ")));
         } else {
             // SQLite takes no qualifier on the assigned column.

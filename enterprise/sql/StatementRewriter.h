@@ -21,6 +21,11 @@ struct Expr {
     ColumnHint hint;
 };
 
+// Deepest nesting of parentheses (calls, subqueries, groups) and CASE a
+// statement may have; no statement of the system comes near it, and the
+// rewriter's recursion stays well inside a thread's stack.
+constexpr int kMaxNesting = 200;
+
 class StatementRewriter
 {
 public:
@@ -46,13 +51,18 @@ private:
 
     // Queries (QueryRewriter.cpp)
     QString rewriteQuery(Range r, std::vector<ColumnHint> *hints = nullptr);
-    QString rewriteSelectBranch(Range r, std::vector<ColumnHint> *hints, QString *limit);
+    QString rewriteSelectBranch(Range r, std::vector<ColumnHint> *hints, QString *limit, bool compound);
     QString rewriteSelectList(Range r, std::vector<ColumnHint> *hints);
     QString rewriteFrom(Range r);
     QString rewriteWhere(Range r, QString *limit);
     QString rewriteOrderBy(Range r);
     QString rewriteWindow(Range r);
-    QString rewriteTableRef(Range r, int *next);
+    // The source's name for the rest of the query (alias, or the bare
+    // table's name) goes to alias when asked.
+    QString rewriteTableRef(Range r, int *next, QString *alias = nullptr);
+    // ROWNUM limits the rows a query block finds before it groups, sorts
+    // or removes duplicates: the block is split around a limited subquery.
+    bool rownumNeedsSubquery(Range r, int selectListBegin, int selectListEnd) const;
 
     // Expressions (ExpressionRewriter.cpp)
     Expr rewriteExpr(Range r);
@@ -65,7 +75,10 @@ private:
     Expr rewriteNameChain(int pos, int end, int *next);
     Expr rewriteCallAt(const QString &name, int open, int *next);
     Expr rewriteGroup(int open);
-    ColumnHint typeFromFirstArgument(const QString &name, Range args);
+    // Each argument rewritten once, with what is known of its type.
+    std::vector<Expr> rewriteArguments(Range args);
+    static ColumnHint typeFromFirstArgument(const QString &name, const std::vector<Expr> &args);
+    static QString joinTexts(const std::vector<Expr> &items);
     Expr rewriteCast(Range args);
     Expr rewriteTrim(Range args);
     Expr rewriteListagg(Range args, int *next);
@@ -73,16 +86,24 @@ private:
     QString tableName(const QStringList &parts) const;
     QString oracleName(Range r) const;
 
-    // Token helpers
-    const Token &tok(int i) const { return m_tokens[size_t(i)]; }
-    bool isWord(int i, QStringView w) const { return i < int(m_tokens.size()) && tok(i).isWord(w); }
-    bool isSymbol(int i, QStringView s) const { return i < int(m_tokens.size()) && tok(i).isSymbol(s); }
+    // Token helpers. Past either end of the statement stands a token that
+    // matches nothing, so a statement cut short reads as a syntax error.
+    const Token &tok(int i) const
+    {
+        return i >= 0 && i < int(m_tokens.size()) ? m_tokens[size_t(i)] : endToken();
+    }
+    static const Token &endToken();
+    bool isWord(int i, QStringView w) const { return tok(i).isWord(w); }
+    bool isSymbol(int i, QStringView s) const { return tok(i).isSymbol(s); }
     int matching(int open) const { return m_match[size_t(open)]; }
     // Next index at depth 0 of r, skipping parenthesised groups.
     int skip(int i) const;
     // First depth-0 index in [from, end) holding one of the words, or end.
     int findWord(int from, int end, std::initializer_list<const char *> words) const;
     std::vector<Range> splitCommas(Range r) const;
+    // Refuses a statement nested deeper than kMaxNesting before any
+    // recursion starts, so the rewriter's stack stays bounded.
+    void checkNesting() const;
     bool isKeyword(int i) const;
     [[noreturn]] void unsupported(const QString &what) const;
     [[noreturn]] void syntax(int i) const;
