@@ -15,6 +15,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   clang-format
+  clang libclang-rt-14-dev
 )
 
 missing=()

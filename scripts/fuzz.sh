@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Fuzzes the engine's statement path (tests/fuzz/fuzz_rewriter.cpp) for a
+# bounded time with AddressSanitizer and UndefinedBehaviorSanitizer, in a
+# build folder of its own that holds only the engine and the fuzz target.
+# With clang and its libFuzzer runtime (the bootstrap installs both)
+# libFuzzer drives the target; otherwise GCC builds it with a small driver
+# that replays the corpus and mutations of it from a fixed seed.
+#   scripts/fuzz.sh                       30 seconds
+#   FUZZ_SECONDS=600 scripts/fuzz.sh      longer
+# Inputs that libFuzzer finds go to build-fuzz/fuzz-found, a crash to a
+# crash-* file in the current folder; neither goes into the corpus.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
+FUZZ_SECONDS="${FUZZ_SECONDS:-30}"
+
+# -O1 with line tables only: a sanitizer build that compiles in a few
+# minutes on two cores and still names the line of a fault.
+cmake_args=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1"
+  -DPCR1_SANITIZE=ON -DPCR1_BUILD_TESTS=ON -DPCR1_BUILD_BENCH=OFF -DPCR1_FUZZ_SECONDS="$FUZZ_SECONDS")
+if command -v clang++ >/dev/null &&
+  echo 'extern "C" int LLVMFuzzerTestOneInput(const char *, unsigned long) { return 0; }' |
+  clang++ -x c++ - -fsanitize=fuzzer -o /dev/null 2>/dev/null; then
+  # The engine is instrumented for coverage; only the target links libFuzzer.
+  cmake_args+=(-DCMAKE_CXX_COMPILER=clang++ -DPCR1_LIBFUZZER=ON -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link)
+else
+  echo "fuzz: no libFuzzer here; the fuzz target runs under its own driver"
+fi
+cmake -S "$ROOT" -B "$BUILD_DIR" "${cmake_args[@]}" >/dev/null
+cmake --build "$BUILD_DIR" -j2 --target fuzz_rewriter
+
+mkdir -p "$BUILD_DIR/fuzz-found"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+"$BUILD_DIR/bin/fuzz_rewriter" "$BUILD_DIR/fuzz-found" "$ROOT/tests/fuzz/corpus" \
+  -max_total_time="$FUZZ_SECONDS" -seed=1 -timeout=10 -rss_limit_mb=4096

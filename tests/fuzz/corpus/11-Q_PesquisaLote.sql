@@ -1,0 +1,1 @@
+SELECT /*PRG #8447*/ Y.* FROM (

@@ -1,0 +1,1 @@
+SELECT /*PRG #8445*/ Y.* FROM (

@@ -1,0 +1,1 @@
+SET ROLE ZANTO_USER IDENTIFIED BY "role-secret"

@@ -1,0 +1,1 @@
+select ZANTO.PKG_ZANTO.Get_Empresa EMPRESA from dual
