@@ -91,12 +91,12 @@ TEST_F(StatementTest, ColumnTypesAreDeclaredTypesWhateverTheRows)
     insert.bindInteger(QStringLiteral("ID"), 1);
     insert.bindInteger(QStringLiteral("P"), 12);
     insert.execute();
-    // The file keeps a value wider than NUMBER(2); it must come back whole.
-    insert.bindInteger(QStringLiteral("ID"), 2);
-    insert.bindInteger(QStringLiteral("P"), 300);
-    insert.execute();
 
-    Statement s(*conn, QStringLiteral("SELECT ID, N, F, T, D, P FROM PESAGEM ORDER BY ID"));
+    // A value wider than NUMBER(2) (Oracle refuses to store one, but a file
+    // written by another program may hold it) must come back whole: the
+    // compound query's column is described by its first branch's column.
+    Statement s(*conn, QStringLiteral("SELECT ID, N, F, T, D, P FROM PESAGEM UNION ALL "
+                                      "SELECT 2, NULL, NULL, NULL, NULL, 300 FROM DUAL ORDER BY 1"));
     s.open();
     const QMetaType::Type expected[] = {QMetaType::LongLong, QMetaType::LongLong,  QMetaType::Double,
                                         QMetaType::QString,  QMetaType::QDateTime, QMetaType::SChar};
