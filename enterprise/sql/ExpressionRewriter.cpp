@@ -358,7 +358,27 @@ void StatementRewriter::compareAsOracle(QStringList &pieces,
             return h.type;
         return m_catalog.columnType(h.sourceColumn);
     };
+    const auto toNumber = [&](qsizetype at) {
+        pieces[at] = QStringLiteral("ORA_TO_NUMBER(%1)").arg(pieces[at]);
+    };
     for (qsizetype k = 1; k + 1 < pieces.size(); ++k) {
+        if (pieces[k] == QLatin1String("BETWEEN") && k + 3 < pieces.size() &&
+            pieces[k + 2] == QLatin1String("AND")) {
+            // x [NOT] BETWEEN low AND high: x is compared with each bound.
+            const qsizetype x = pieces[k - 1] == QLatin1String("NOT") ? k - 2 : k - 1;
+            if (x < 0 || !operands[size_t(x)] || !operands[size_t(k + 1)] || !operands[size_t(k + 3)])
+                continue;
+            const Type value = typeOf(*operands[size_t(x)]);
+            const Type low = typeOf(*operands[size_t(k + 1)]);
+            const Type high = typeOf(*operands[size_t(k + 3)]);
+            if (value == Type::Text && (low == Type::Number || high == Type::Number))
+                toNumber(x);
+            if (value == Type::Number && low == Type::Text)
+                toNumber(k + 1);
+            if (value == Type::Number && high == Type::Text)
+                toNumber(k + 3);
+            continue;
+        }
         if (!isComparison(pieces[k]) || !operands[size_t(k - 1)] || !operands[size_t(k + 1)])
             continue;
         QString &left = pieces[k - 1];

@@ -82,6 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
                        "ORA-01722"},
         ComparisonCase{"TextLiteralThatIsNoNumber", "SELECT COUNT(*) FROM ZANTO_PEC.BRINCO WHERE ID = 'x'",
                        nullptr, "ORA-01722"},
+        ComparisonCase{"TextColumnBetweenNumbers",
+                       "SELECT COUNT(*) FROM ZANTO_PEC.BRINCO WHERE CODIGO BETWEEN 5 AND 12", "3"},
+        ComparisonCase{"TextColumnNotBetweenNumbers",
+                       "SELECT COUNT(*) FROM ZANTO_PEC.BRINCO WHERE CODIGO NOT BETWEEN 10 AND 20", "1"},
+        ComparisonCase{"TextRowThatIsNoNumberBetween",
+                       "SELECT COUNT(*) FROM ZANTO_PEC.SIGLA WHERE S BETWEEN 1 AND 20", nullptr, "ORA-01722"},
         ComparisonCase{"TextFunctionAgainstNumber",
                        "SELECT COUNT(*) FROM ZANTO_PEC.BRINCO WHERE SUBSTR(CODIGO, 1, 2) = 0", "1"},
         // Two text literals: blank-padded.
