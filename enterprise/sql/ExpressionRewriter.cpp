@@ -379,6 +379,16 @@ void StatementRewriter::compareAsOracle(QStringList &pieces,
                 toNumber(k + 3);
             continue;
         }
+        if (pieces[k] == QLatin1String("IN") && k + 1 < pieces.size()) {
+            // x [NOT] IN (1, 2.5, ...): a text x is compared with numbers.
+            static const QRegularExpression numbers(
+                QStringLiteral("^\\(\\s*-?[0-9.]+(\\s*,\\s*-?[0-9.]+)*\\s*\\)$"));
+            const qsizetype x = pieces[k - 1] == QLatin1String("NOT") ? k - 2 : k - 1;
+            if (x >= 0 && operands[size_t(x)] && typeOf(*operands[size_t(x)]) == Type::Text &&
+                numbers.match(pieces[k + 1]).hasMatch())
+                toNumber(x);
+            continue;
+        }
         if (!isComparison(pieces[k]) || !operands[size_t(k - 1)] || !operands[size_t(k + 1)])
             continue;
         QString &left = pieces[k - 1];

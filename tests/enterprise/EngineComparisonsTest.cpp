@@ -88,6 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
                        "SELECT COUNT(*) FROM ZANTO_PEC.BRINCO WHERE CODIGO NOT BETWEEN 10 AND 20", "1"},
         ComparisonCase{"TextRowThatIsNoNumberBetween",
                        "SELECT COUNT(*) FROM ZANTO_PEC.SIGLA WHERE S BETWEEN 1 AND 20", nullptr, "ORA-01722"},
+        ComparisonCase{"TextColumnInNumbers", "SELECT COUNT(*) FROM ZANTO_PEC.BRINCO WHERE CODIGO IN (7, 12)",
+                       "3"},
+        ComparisonCase{"TextColumnNotInNumbers", "SELECT ID FROM ZANTO_PEC.BRINCO WHERE CODIGO NOT IN (12)",
+                       "1"},
+        ComparisonCase{"TextRowThatIsNoNumberInList",
+                       "SELECT COUNT(*) FROM ZANTO_PEC.SIGLA WHERE S IN (1, 2)", nullptr, "ORA-01722"},
         ComparisonCase{"TextFunctionAgainstNumber",
                        "SELECT COUNT(*) FROM ZANTO_PEC.BRINCO WHERE SUBSTR(CODIGO, 1, 2) = 0", "1"},
         // Two text literals: blank-padded.
