@@ -85,6 +85,27 @@ void BM_PrepareManyBinds(benchmark::State &state)
 }
 BENCHMARK(BM_PrepareManyBinds)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
 
+// The whole path of such a statement: prepare, bind every name, run.
+void BM_RunManyBinds(benchmark::State &state)
+{
+    Database &db = *rewriteFixture().db;
+    const int count = int(state.range(0));
+    const QString sql = manyBinds(count);
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << QStringLiteral("B%1").arg(i);
+    qint64 run = 0;
+    for (auto _ : state) {
+        auto cursor = db.prepare(sql + QStringLiteral(" -- %1").arg(++run));
+        for (int i = 0; i < count; ++i)
+            cursor->bind(names[i], i);
+        cursor->execute();
+        benchmark::DoNotOptimize(cursor->next());
+    }
+    state.counters["bytes"] = double(sql.size());
+}
+BENCHMARK(BM_RunManyBinds)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
+
 void BM_PrepareNestedSubqueries(benchmark::State &state)
 {
     prepareEach(state, nestedSubqueries(int(state.range(0))));

@@ -506,22 +506,45 @@ void Database::Private::bindAll(sqlite3_stmt *stmt, const BindList &binds, const
     if (it == parameters.end()) {
         Parameters p;
         const int count = sqlite3_bind_parameter_count(stmt);
-        for (int i = 1; i <= count; ++i) {
-            const char *name = sqlite3_bind_parameter_name(stmt, i);
-            p.names.push_back(name ? QString::fromUtf8(name) : QString());
+        if (written && !written->parameters.empty()) {
+            // The rewriter writes a plain ? for each place of a bind and lists
+            // the names in order: asking SQLite for each name would scan all
+            // of them each time.
+            if (size_t(count) != written->parameters.size())
+                throw EngineError(QStringLiteral("internal error: %1 parameters for %2 binds")
+                                      .arg(count)
+                                      .arg(written->parameters.size()));
+            p.names = written->parameters;
+        } else {
+            for (int i = 1; i <= count; ++i) {
+                const char *name = sqlite3_bind_parameter_name(stmt, i);
+                p.names.push_back(name ? QString::fromUtf8(name) : QString());
+            }
         }
         if (written && !written->table.isEmpty() && !written->bindColumns.empty()) {
             p.rules.resize(p.names.size());
-            for (size_t i = 0; i < p.names.size(); ++i)
-                for (const auto &[bind, column] : written->bindColumns)
-                    if (bind == p.names[i])
-                        p.rules[i] = columnRule(written->table, column);
+            QHash<QString, QString> columns; // the last pair of a bind wins, as in a scan of the list
+            for (const auto &[bind, column] : written->bindColumns)
+                columns.insert(bind, column);
+            for (size_t i = 0; i < p.names.size(); ++i) {
+                const auto column = columns.constFind(p.names[i]);
+                if (column != columns.constEnd())
+                    p.rules[i] = columnRule(written->table, column.value());
+            }
         }
         it = parameters.insert(stmt, std::move(p));
     }
     const Parameters &p = it.value();
+    // A statement with thousands of binds finds each by name once; a few are
+    // found faster in the list itself.
+    QHash<QString, const QVariant *> byName;
+    if (binds.size() > 16) {
+        byName.reserve(qsizetype(binds.size()));
+        for (const auto &[name, v] : binds)
+            byName.insert(name, &v);
+    }
     for (size_t i = 0; i < p.names.size(); ++i) {
-        const QVariant *value = findBind(binds, p.names[i]);
+        const QVariant *value = byName.isEmpty() ? findBind(binds, p.names[i]) : byName.value(p.names[i]);
         if (!value)
             throw EngineError(QStringLiteral("ORA-01008: not all variables bound (%1)").arg(p.names[i]));
         if (!p.rules.empty() && p.rules[i].kind != oracle::ColumnRule::Kind::None)
@@ -787,7 +810,7 @@ std::vector<QVariantList> Database::Private::query(const QString &sql, const QVa
     if (rw->kind != sql::Rewritten::Kind::Query)
         throw EngineError(QStringLiteral("not a query: %1").arg(sql.left(60)));
     StatementLease lease(this, rw->sql);
-    bindAll(lease.get(), bindList(binds));
+    bindAll(lease.get(), bindList(binds), rw.get());
     std::vector<QVariantList> rows;
     int rc;
     const int columns = sqlite3_column_count(lease.get());

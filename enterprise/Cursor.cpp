@@ -55,14 +55,33 @@ Cursor::Cursor(std::unique_ptr<Private> p) : d(std::move(p)) {}
 
 Cursor::~Cursor() = default;
 
+void Cursor::Private::bind(const QString &key, const QVariant &value)
+{
+    if (binds.size() < 16) {
+        setBind(binds, key, value);
+        return;
+    }
+    if (bindIndex.isEmpty())
+        for (size_t i = 0; i < binds.size(); ++i)
+            bindIndex.insert(binds[i].first, i);
+    const auto it = bindIndex.constFind(key);
+    if (it != bindIndex.constEnd()) {
+        binds[it.value()].second = value;
+        return;
+    }
+    bindIndex.insert(key, binds.size());
+    binds.emplace_back(key, value);
+}
+
 void Cursor::bind(const QString &name, const QVariant &value)
 {
-    setBind(d->binds, bindKey(name), value);
+    d->bind(bindKey(name), value);
 }
 
 void Cursor::clearBindings()
 {
     d->binds.clear();
+    d->bindIndex.clear();
 }
 
 bool Cursor::isQuery() const
@@ -88,7 +107,7 @@ void Cursor::execute()
         o->context.statementTime = QDateTime();
     d->lease = StatementLease(o, d->rewritten->sql);
     sqlite3_stmt *stmt = d->lease.get();
-    o->bindAll(stmt, d->binds);
+    o->bindAll(stmt, d->binds, d->rewritten.get());
     if (d->columns.empty()) {
         const auto described = o->describedColumns.constFind(d->rewritten->sql);
         if (described != o->describedColumns.constEnd())

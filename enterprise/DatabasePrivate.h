@@ -169,6 +169,10 @@ struct Cursor::Private {
     Database::Private *owner = nullptr;
     std::shared_ptr<const sql::Rewritten> rewritten;
     BindList binds;
+    // Where each bind is in the list, once there are more than a few: a
+    // statement with thousands of binds is bound in linear time.
+    QHash<QString, size_t> bindIndex;
+    void bind(const QString &key, const QVariant &value);
     StatementLease lease;
     std::vector<Column> columns;
     bool executed = false;

@@ -260,7 +260,7 @@ int StatementRewriter::parseAtom(int pos, int end, Expr *out)
         *out = Expr{t.text, hintOf(Type::Number)};
         return pos + 1;
     case TokenKind::Bind:
-        *out = Expr{t.text, {}};
+        *out = Expr{parameter(t.text), {}};
         return pos + 1;
     case TokenKind::QuotedIdentifier: {
         int next = pos;

@@ -425,10 +425,10 @@ QString StatementRewriter::rewriteWhere(Range r, QString *limit)
             unsupported(QStringLiteral("this use of ROWNUM"));
         QString n;
         if (op == QLatin1String("<=")) {
-            n = v.text;
+            n = v.kind == TokenKind::Number ? v.text : parameter(v.text);
         } else if (op == QLatin1String("<")) {
             n = v.kind == TokenKind::Number ? QString::number(qMax(0.0, std::ceil(v.text.toDouble()) - 1))
-                                            : QStringLiteral("(%1 - 1)").arg(v.text);
+                                            : QStringLiteral("(%1 - 1)").arg(parameter(v.text));
         } else if (op == QLatin1String("=")) {
             if (v.kind != TokenKind::Number)
                 unsupported(QStringLiteral("ROWNUM = :bind"));
@@ -482,7 +482,8 @@ QString StatementRewriter::rewriteWindow(Range r)
         out += QStringLiteral(" ORDER BY ") + rewriteOrderBy({order + 2, frame});
     }
     for (int k = frame; k < r.end; ++k)
-        out += QLatin1Char(' ') + tok(k).text.toUpper();
+        out += QLatin1Char(' ') +
+               (tok(k).kind == TokenKind::Bind ? parameter(tok(k).text) : tok(k).text.toUpper());
     return out;
 }
 

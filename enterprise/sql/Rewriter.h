@@ -51,6 +51,12 @@ struct Rewritten {
     // engine converts a text bound for a DATE or NUMBER column as Oracle
     // would, with the session's formats. Pairs of bind name and column name.
     std::vector<std::pair<QString, QString>> bindColumns;
+    // The statement's binds are plain ? in its SQLite text, one per place:
+    // the n-th ? takes the bind named parameters[n] (upper case, with the
+    // colon; a name used twice is there twice). SQLite looks a named or
+    // numbered parameter up by scanning all of them, which costs seconds
+    // for a statement with thousands.
+    std::vector<QString> parameters;
     // INSERT and UPDATE: the table written, as SQLite names it (SCHEMA.NAME).
     // Every other value written goes through ORA_STORE(value, table, column),
     // which applies the column's declared type.

@@ -54,6 +54,62 @@ StatementRewriter::StatementRewriter(const Catalog &catalog, std::vector<Token> 
     checkNesting();
 }
 
+QString StatementRewriter::parameter(const QString &bindName)
+{
+    auto it = m_parameterNumbers.constFind(bindName);
+    if (it == m_parameterNumbers.constEnd()) {
+        m_parameters.push_back(bindName);
+        it = m_parameterNumbers.insert(bindName, int(m_parameters.size()));
+    }
+    return QLatin1Char('?') + QString::number(it.value());
+}
+
+void StatementRewriter::placeParameters(Rewritten &out)
+{
+    out.parameters.clear();
+    if (m_parameters.empty())
+        return;
+    // The text is the rewriter's own: literals in '...', names in "...",
+    // no comments, so a ? outside them is one of its parameters.
+    QString sql;
+    sql.reserve(out.sql.size());
+    const QString &in = out.sql;
+    const qsizetype n = in.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = in[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            qsizetype j = i + 1;
+            for (; j < n; ++j) {
+                if (in[j] == c) {
+                    if (j + 1 < n && in[j + 1] == c) {
+                        ++j;
+                        continue;
+                    }
+                    break;
+                }
+            }
+            sql += QStringView(in).mid(i, qMin(j + 1, n) - i);
+            i = j + 1;
+            continue;
+        }
+        if (c == QLatin1Char('?')) {
+            qsizetype j = i + 1;
+            int number = 0;
+            while (j < n && in[j].isDigit())
+                number = number * 10 + in[j++].digitValue();
+            if (number >= 1 && size_t(number) <= m_parameters.size()) {
+                out.parameters.push_back(m_parameters[size_t(number) - 1]);
+                sql += QLatin1Char('?');
+                i = j;
+                continue;
+            }
+        }
+        sql += c;
+        ++i;
+    }
+    out.sql = std::move(sql);
+}
+
 const Token &StatementRewriter::endToken()
 {
     static const Token end{TokenKind::Symbol, QString(), 0, false};
@@ -194,6 +250,7 @@ Rewritten StatementRewriter::rewriteStatement()
             QStringLiteral("ORA-00900: invalid SQL statement: %1 is not supported by this database")
                 .arg(tok(0).text.toUpper()));
     }
+    placeParameters(out);
     return out;
 }
 
@@ -232,6 +289,9 @@ Rewritten StatementRewriter::rewriteBlockMember(Range r)
     Rewritten out;
     const int n = r.end - r.begin;
     m_sequencesUsed.clear();
+    // Each statement of a block is compiled alone, with its own numbers.
+    m_parameters.clear();
+    m_parameterNumbers.clear();
     if (isWord(r.begin, u"COMMIT") && n == 1) {
         out.kind = Rewritten::Kind::Commit;
     } else if (isWord(r.begin, u"ROLLBACK") && n == 1) {
@@ -256,6 +316,7 @@ Rewritten StatementRewriter::rewriteBlockMember(Range r)
         out.kind = Rewritten::Kind::Call;
         out.sql = rewriteCall(r);
     }
+    placeParameters(out);
     return out;
 }
 

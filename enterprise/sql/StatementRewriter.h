@@ -101,6 +101,11 @@ private:
     // First depth-0 index in [from, end) holding one of the words, or end.
     int findWord(int from, int end, std::initializer_list<const char *> words) const;
     std::vector<Range> splitCommas(Range r) const;
+    // The numbered parameter standing for a bind name while the text is
+    // put together; placeParameters turns them into plain ? in the order
+    // they appear, and lists the names in that order.
+    QString parameter(const QString &bindName);
+    void placeParameters(Rewritten &out);
     // Refuses a statement nested deeper than kMaxNesting before any
     // recursion starts, so the rewriter's stack stays bounded.
     void checkNesting() const;
@@ -111,6 +116,8 @@ private:
     const Catalog &m_catalog;
     std::vector<Token> m_tokens;
     std::vector<int> m_match;
+    std::vector<QString> m_parameters; // of the statement being rewritten
+    QHash<QString, int> m_parameterNumbers;
     QSet<QString> m_sequencesUsed;
     std::vector<std::pair<QString, QString>> m_bindColumns;
     QString m_writeTable;

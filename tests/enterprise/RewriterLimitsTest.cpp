@@ -152,6 +152,29 @@ TEST_F(RewriterTyping, CallsTakeTheirTypeFromTheFirstArgumentRewrittenOnce)
         (QList<QVariantList>{{7, 7}}));
 }
 
+// Binds are numbered places in the SQLite text, matched to their names:
+// a name used twice, thousands of names, and a ? inside a literal.
+TEST_F(RewriterTyping, ManyBindsAreBoundByName)
+{
+    db->execute(QStringLiteral("CREATE TABLE ZANTO.CHAVES (N NUMBER(9))"));
+    for (int n : {3, 500, 1999, 5000})
+        db->execute(QStringLiteral("INSERT INTO ZANTO.CHAVES (N) VALUES (:N)"), {{QStringLiteral("N"), n}});
+    QStringList names;
+    for (int i = 0; i < 2000; ++i)
+        names << QStringLiteral(":B%1").arg(i);
+    auto c = db->prepare(
+        QStringLiteral("SELECT COUNT(*), '?1 :B1' || :B3 FROM ZANTO.CHAVES WHERE N IN (%1) OR N = "
+                       ":b3 + :LAST")
+            .arg(names.join(QLatin1String(", "))));
+    for (int i = 0; i < 2000; ++i)
+        c->bind(QStringLiteral("B%1").arg(i), i);
+    c->bind(QStringLiteral("last"), 4997);
+    c->execute();
+    ASSERT_TRUE(c->next());
+    EXPECT_EQ(c->value(0).toInt(), 4);
+    EXPECT_EQ(c->value(1).toString(), QStringLiteral("?1 :B13"));
+}
+
 TEST(RewriteCache, StaysWithinItsCountAndTextBounds)
 {
     sql::Rewriter rewriter(catalog());

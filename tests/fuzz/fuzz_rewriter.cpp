@@ -55,9 +55,8 @@ public:
             m_db->begin();
             auto cursor = m_db->prepare(sql);
             // Every bind gets a value, so that statements get past binding.
-            static const QRegularExpression bind(QStringLiteral(":([A-Z0-9_$#]+)"));
-            for (const auto &match : bind.globalMatch(rewritten->sql))
-                cursor->bind(match.captured(1), 1);
+            for (const QString &name : rewritten->parameters)
+                cursor->bind(name, 1);
             cursor->execute();
             for (int row = 0; row < kRowsRead && cursor->isQuery() && cursor->next(); ++row)
                 for (int column = 0; column < cursor->columnCount(); ++column)
