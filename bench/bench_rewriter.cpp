@@ -79,6 +79,24 @@ QString nestedCalls(int depth)
     return QStringLiteral("SELECT %1 X FROM ZANTO_PEC.ITEM").arg(inner);
 }
 
+QString insertManyBinds(int count)
+{
+    QStringList columns;
+    QStringList binds;
+    for (int i = 0; i < count; ++i) {
+        columns << QStringLiteral("C%1").arg(i);
+        binds << QStringLiteral(":B%1").arg(i);
+    }
+    return QStringLiteral("INSERT INTO ZANTO_PEC.ITEM (%1) VALUES (%2)")
+        .arg(columns.join(QLatin1String(", ")), binds.join(QLatin1String(", ")));
+}
+
+void BM_PrepareInsertManyBinds(benchmark::State &state)
+{
+    prepareEach(state, insertManyBinds(int(state.range(0))));
+}
+BENCHMARK(BM_PrepareInsertManyBinds)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
 void BM_PrepareManyBinds(benchmark::State &state)
 {
     prepareEach(state, manyBinds(int(state.range(0))));

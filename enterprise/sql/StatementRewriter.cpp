@@ -538,10 +538,13 @@ bool StatementRewriter::noteBindColumn(Range value, const QString &column)
     // A bind read elsewhere in the statement must keep the value as bound;
     // the column's rules then apply in SQL instead.
     const QString &name = tok(value.begin).text;
-    int uses = 0;
-    for (const Token &t : m_tokens)
-        uses += t.kind == TokenKind::Bind && t.text.compare(name, Qt::CaseInsensitive) == 0;
-    if (uses > 1)
+    if (m_bindUses.isEmpty()) {
+        // Counted once for the statement: an INSERT may have thousands.
+        for (const Token &t : m_tokens)
+            if (t.kind == TokenKind::Bind)
+                ++m_bindUses[t.text]; // upper case already
+    }
+    if (m_bindUses.value(name) > 1)
         return false;
     m_bindColumns.emplace_back(name, column);
     return true;

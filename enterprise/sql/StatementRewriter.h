@@ -118,6 +118,7 @@ private:
     std::vector<int> m_match;
     std::vector<QString> m_parameters; // of the statement being rewritten
     QHash<QString, int> m_parameterNumbers;
+    QHash<QString, int> m_bindUses; // how often each bind name appears
     QSet<QString> m_sequencesUsed;
     std::vector<std::pair<QString, QString>> m_bindColumns;
     QString m_writeTable;
