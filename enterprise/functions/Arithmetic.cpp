@@ -85,6 +85,89 @@ void oraSub(Call &call)
         call.setNumber(subtract(call.number(0), call.number(1)));
 }
 
+namespace
+{
+
+// A value of a run of + and -: a number or a date.
+struct Operand {
+    bool isDate = false;
+    Number number;
+    QDateTime date;
+};
+
+Operand operandOf(const Call &call, int index)
+{
+    if (call.isDate(index))
+        return {true, {}, call.date(index)};
+    return {false, call.number(index), {}};
+}
+
+Number divide(const Number &dividend, const Number &divisor)
+{
+    if (divisor.isZero())
+        throw OracleError(ora::divisorIsZero);
+    if (dividend.isInteger() && divisor.isInteger() && divisor.integer() != -1 &&
+        dividend.integer() % divisor.integer() == 0)
+        return Number::fromInteger(dividend.integer() / divisor.integer());
+    return Number::fromDouble(dividend.toDouble() / divisor.toDouble());
+}
+
+} // namespace
+
+void oraAddSub(Call &call)
+{
+    // Arguments: the first value, then a sign (1 for +, -1 for -) and a value
+    // for each operator, left to right as Oracle evaluates them.
+    if (call.anyNull()) {
+        call.setNull();
+        return;
+    }
+    Operand acc = operandOf(call, 0);
+    for (int i = 1; i + 1 < call.argc(); i += 2) {
+        const bool plus = call.number(i).toDouble() > 0;
+        const Operand x = operandOf(call, i + 1);
+        if (plus) {
+            if (acc.isDate && x.isDate)
+                throw OracleError(ora::datePlusDate);
+            if (acc.isDate)
+                acc.date = addDays(acc.date, x.number.toDouble());
+            else if (x.isDate)
+                acc = {true, {}, addDays(x.date, acc.number.toDouble())};
+            else
+                acc.number = add(acc.number, x.number);
+        } else {
+            if (acc.isDate && x.isDate)
+                acc = {false, Number::fromDouble(daysBetween(acc.date, x.date)), {}};
+            else if (acc.isDate)
+                acc.date = addDays(acc.date, -x.number.toDouble());
+            else if (x.isDate)
+                throw OracleError(ora::dateMinusNumber);
+            else
+                acc.number = subtract(acc.number, x.number);
+        }
+    }
+    if (acc.isDate)
+        call.setDate(acc.date);
+    else
+        call.setNumber(acc.number);
+}
+
+void oraMulDiv(Call &call)
+{
+    // Arguments: the first value, then 1 (times) or -1 (divided by) and a
+    // value for each operator.
+    if (call.anyNull()) {
+        call.setNull();
+        return;
+    }
+    Number acc = call.number(0);
+    for (int i = 1; i + 1 < call.argc(); i += 2) {
+        const Number x = call.number(i + 1);
+        acc = call.number(i).toDouble() > 0 ? multiply(acc, x) : divide(acc, x);
+    }
+    call.setNumber(acc);
+}
+
 void oraDiv(Call &call)
 {
     if (call.anyNull()) {

@@ -52,6 +52,9 @@ void oraAdd(Call &call);
 void oraSub(Call &call);
 void oraDiv(Call &call);
 void oraMul(Call &call);
+// Runs of + and -, and of * and /, as one call each.
+void oraAddSub(Call &call);
+void oraMulDiv(Call &call);
 
 // Dates.
 void oraMonthsBetween(Call &call);

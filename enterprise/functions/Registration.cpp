@@ -69,6 +69,8 @@ const ScalarFunction kScalarFunctions[] = {
     {"ORA_SUB", 2, 2, scalarEntry<oraSub>},
     {"ORA_DIV", 2, 2, scalarEntry<oraDiv>},
     {"ORA_MUL", 2, 2, scalarEntry<oraMul>},
+    {"ORA_ADDSUB", -1, -1, scalarEntry<oraAddSub>},
+    {"ORA_MULDIV", -1, -1, scalarEntry<oraMulDiv>},
 };
 
 // The functions look at their arguments' subtype (plain text or not) and

@@ -103,6 +103,10 @@ private:
     QString m_rest;
 };
 
+// SQLite takes at most 100 arguments in a call: a longer run of operators
+// is a chain of calls, 49 operators (99 arguments) each.
+constexpr size_t kOperatorsPerCall = 49;
+
 bool isNameToken(const Token &t)
 {
     return t.kind == TokenKind::Identifier || t.kind == TokenKind::QuotedIdentifier;
@@ -164,6 +168,27 @@ Expr StatementRewriter::rewriteExpr(Range r)
         CallChain chain(acc.text);
         bool concat = false;
         bool chained = false;
+        // A run of + and - becomes one call: nested calls, one per operator,
+        // overflow SQLite's parser stack at about forty terms.
+        std::vector<std::pair<bool, QString>> run;
+        const auto flush = [&chain, &run] {
+            if (run.size() == 1) {
+                chain.call(run.front().first ? QStringLiteral("ORA_ADD") : QStringLiteral("ORA_SUB"),
+                           run.front().second);
+            } else if (!run.empty()) {
+                for (size_t at = 0; at < run.size(); ++at) {
+                    if (at % kOperatorsPerCall == 0) {
+                        if (at > 0)
+                            chain.close();
+                        chain.open(QStringLiteral("ORA_ADDSUB"));
+                    }
+                    chain.argument(run[at].first ? QStringLiteral("1") : QStringLiteral("-1"));
+                    chain.argument(run[at].second);
+                }
+                chain.close();
+            }
+            run.clear();
+        };
         while (j < r.end && (isSymbol(j, u"+") || isSymbol(j, u"-") || isSymbol(j, u"||"))) {
             chained = true;
             const QString op = tok(j).text;
@@ -172,6 +197,7 @@ Expr StatementRewriter::rewriteExpr(Range r)
             if (k < 0)
                 syntax(j + 1);
             if (op == QLatin1String("||")) {
+                flush();
                 if (!concat) {
                     chain.open(QStringLiteral("ORA_CONCAT"));
                     concat = true;
@@ -198,12 +224,12 @@ Expr StatementRewriter::rewriteExpr(Range r)
                          !rhs.hint.sourceColumn.isEmpty())
                     h = derivedFrom(rhs.hint);
                 // Numbers too: the functions give NUMBER's decimal result.
-                chain.call(op == QLatin1String("+") ? QStringLiteral("ORA_ADD") : QStringLiteral("ORA_SUB"),
-                           rhs.text);
+                run.emplace_back(op == QLatin1String("+"), rhs.text);
                 acc.hint = h;
             }
             j = k;
         }
+        flush();
         if (concat)
             chain.close();
         if (chained)
@@ -231,14 +257,31 @@ int StatementRewriter::parseTerm(int pos, int end, Expr *out)
     if (!(j < end && (isSymbol(j, u"*") || isSymbol(j, u"/"))))
         return j;
     CallChain chain(out->text);
+    // A run of * and / is one call, as a run of + and - is.
+    std::vector<std::pair<bool, QString>> run;
     while (j < end && (isSymbol(j, u"*") || isSymbol(j, u"/"))) {
         const bool divide = isSymbol(j, u"/");
         Expr rhs;
         const int k = parseAtom(j + 1, end, &rhs);
         if (k < 0)
             syntax(j + 1);
-        chain.call(divide ? QStringLiteral("ORA_DIV") : QStringLiteral("ORA_MUL"), rhs.text);
+        run.emplace_back(divide, rhs.text);
         j = k;
+    }
+    if (run.size() == 1) {
+        chain.call(run.front().first ? QStringLiteral("ORA_DIV") : QStringLiteral("ORA_MUL"),
+                   run.front().second);
+    } else {
+        for (size_t at = 0; at < run.size(); ++at) {
+            if (at % kOperatorsPerCall == 0) {
+                if (at > 0)
+                    chain.close();
+                chain.open(QStringLiteral("ORA_MULDIV"));
+            }
+            chain.argument(run[at].first ? QStringLiteral("-1") : QStringLiteral("1"));
+            chain.argument(run[at].second);
+        }
+        chain.close();
     }
     *out = Expr{chain.text(), hintOf(Type::Number)};
     return j;

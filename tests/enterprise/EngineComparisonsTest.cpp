@@ -66,6 +66,24 @@ TEST_P(Comparisons, GiveOraclesAnswer)
     EXPECT_EQ(scalar(QString::fromUtf8(c.sql)).toString(), QString::fromUtf8(c.result));
 }
 
+// A long run of operators is one call: nested calls would overflow
+// SQLite's parser stack at about forty terms.
+using Arithmetic = EngineFixture;
+
+TEST_F(Arithmetic, LongRunsOfOperatorsRun)
+{
+    QStringList sum, product;
+    for (int i = 1; i <= 300; ++i) {
+        sum << QString::number(i);
+        product << QStringLiteral("1");
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM DUAL").arg(sum.join(QLatin1String(" + ")))).toString(),
+              QStringLiteral("45150"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT %1 FROM DUAL").arg(product.join(QLatin1String(" * ")))).toString(),
+        QStringLiteral("1"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Engine, Comparisons,
     ::testing::Values(
@@ -105,6 +123,19 @@ INSTANTIATE_TEST_SUITE_P(
         ComparisonCase{"SumOfDecimalsEquals", "SELECT COUNT(*) FROM DUAL WHERE 0.1 + 0.2 = 0.3", "1"},
         ComparisonCase{"ProductOfDecimalsEquals", "SELECT COUNT(*) FROM DUAL WHERE 0.1 * 3 = 0.3", "1"},
         ComparisonCase{"DifferenceOfDecimals", "SELECT 1.1 - 1 FROM DUAL", "0.1"},
+        // Runs of operators, left to right, dates among them.
+        ComparisonCase{"RunOfSumsAndDifferences", "SELECT 10 - 2 - 3 + 0.1 + 0.2 FROM DUAL", "5.3"},
+        ComparisonCase{"RunOfProductsAndQuotients", "SELECT 100 / 4 / 5 * 3 * 0.1 FROM DUAL", "1.5"},
+        ComparisonCase{
+            "RunWithADate",
+            "SELECT TO_CHAR(TO_DATE('01/03/2024', 'DD/MM/YYYY') + 1 - 2 + 31, 'YYYY-MM-DD') FROM DUAL",
+            "2024-03-31"},
+        ComparisonCase{"RunOfDateDifferences",
+                       "SELECT TO_DATE('10/03/2024', 'DD/MM/YYYY') - TO_DATE('01/03/2024', 'DD/MM/YYYY') - 2 "
+                       "FROM DUAL",
+                       "7"},
+        ComparisonCase{"RunWithANull", "SELECT NVL(1 + 2 + NULL + 3, -1) FROM DUAL", "-1"},
+        ComparisonCase{"RunDividingByZero", "SELECT 1 / 2 / 0 FROM DUAL", nullptr, "ORA-01476"},
         ComparisonCase{"SumOfRows", "SELECT SUM(PESO) FROM ZANTO_PEC.ITEM", "2.5"},
         ComparisonCase{"SumOfRowsCompared",
                        "SELECT COUNT(*) FROM DUAL WHERE (SELECT SUM(PESO) FROM ZANTO_PEC.ITEM) = 2.5", "1"},
