@@ -107,6 +107,37 @@ private:
 // is a chain of calls, 49 operators (99 arguments) each.
 constexpr size_t kOperatorsPerCall = 49;
 
+// The operands of a run of operators of one precedence (+ and -, or * and
+// /), each with whether its operator is the inverse one (- or /).
+using OperatorRun = std::vector<std::pair<bool, QString>>;
+
+struct RunFunctions {
+    QString forward; // one + or *
+    QString inverse; // one - or /
+    QString run;     // many: first value, then 1 or -1 and a value each
+};
+
+// A run is one call (in chunks), not one call per operator: nested calls
+// overflow SQLite's parser stack at about forty terms.
+void appendRun(CallChain &chain, const RunFunctions &functions, const OperatorRun &run)
+{
+    if (run.size() == 1) {
+        chain.call(run.front().first ? functions.inverse : functions.forward, run.front().second);
+        return;
+    }
+    for (size_t at = 0; at < run.size(); ++at) {
+        if (at % kOperatorsPerCall == 0) {
+            if (at > 0)
+                chain.close();
+            chain.open(functions.run);
+        }
+        chain.argument(run[at].first ? QStringLiteral("-1") : QStringLiteral("1"));
+        chain.argument(run[at].second);
+    }
+    if (!run.empty())
+        chain.close();
+}
+
 bool isNameToken(const Token &t)
 {
     return t.kind == TokenKind::Identifier || t.kind == TokenKind::QuotedIdentifier;
@@ -168,25 +199,11 @@ Expr StatementRewriter::rewriteExpr(Range r)
         CallChain chain(acc.text);
         bool concat = false;
         bool chained = false;
-        // A run of + and - becomes one call: nested calls, one per operator,
-        // overflow SQLite's parser stack at about forty terms.
-        std::vector<std::pair<bool, QString>> run;
+        OperatorRun run;
         const auto flush = [&chain, &run] {
-            if (run.size() == 1) {
-                chain.call(run.front().first ? QStringLiteral("ORA_ADD") : QStringLiteral("ORA_SUB"),
-                           run.front().second);
-            } else if (!run.empty()) {
-                for (size_t at = 0; at < run.size(); ++at) {
-                    if (at % kOperatorsPerCall == 0) {
-                        if (at > 0)
-                            chain.close();
-                        chain.open(QStringLiteral("ORA_ADDSUB"));
-                    }
-                    chain.argument(run[at].first ? QStringLiteral("1") : QStringLiteral("-1"));
-                    chain.argument(run[at].second);
-                }
-                chain.close();
-            }
+            appendRun(chain,
+                      {QStringLiteral("ORA_ADD"), QStringLiteral("ORA_SUB"), QStringLiteral("ORA_ADDSUB")},
+                      run);
             run.clear();
         };
         while (j < r.end && (isSymbol(j, u"+") || isSymbol(j, u"-") || isSymbol(j, u"||"))) {
@@ -224,7 +241,7 @@ Expr StatementRewriter::rewriteExpr(Range r)
                          !rhs.hint.sourceColumn.isEmpty())
                     h = derivedFrom(rhs.hint);
                 // Numbers too: the functions give NUMBER's decimal result.
-                run.emplace_back(op == QLatin1String("+"), rhs.text);
+                run.emplace_back(op == QLatin1String("-"), rhs.text);
                 acc.hint = h;
             }
             j = k;
@@ -257,8 +274,7 @@ int StatementRewriter::parseTerm(int pos, int end, Expr *out)
     if (!(j < end && (isSymbol(j, u"*") || isSymbol(j, u"/"))))
         return j;
     CallChain chain(out->text);
-    // A run of * and / is one call, as a run of + and - is.
-    std::vector<std::pair<bool, QString>> run;
+    OperatorRun run;
     while (j < end && (isSymbol(j, u"*") || isSymbol(j, u"/"))) {
         const bool divide = isSymbol(j, u"/");
         Expr rhs;
@@ -268,21 +284,8 @@ int StatementRewriter::parseTerm(int pos, int end, Expr *out)
         run.emplace_back(divide, rhs.text);
         j = k;
     }
-    if (run.size() == 1) {
-        chain.call(run.front().first ? QStringLiteral("ORA_DIV") : QStringLiteral("ORA_MUL"),
-                   run.front().second);
-    } else {
-        for (size_t at = 0; at < run.size(); ++at) {
-            if (at % kOperatorsPerCall == 0) {
-                if (at > 0)
-                    chain.close();
-                chain.open(QStringLiteral("ORA_MULDIV"));
-            }
-            chain.argument(run[at].first ? QStringLiteral("-1") : QStringLiteral("1"));
-            chain.argument(run[at].second);
-        }
-        chain.close();
-    }
+    appendRun(chain, {QStringLiteral("ORA_MUL"), QStringLiteral("ORA_DIV"), QStringLiteral("ORA_MULDIV")},
+              run);
     *out = Expr{chain.text(), hintOf(Type::Number)};
     return j;
 }
