@@ -3,6 +3,7 @@
 #include "enterprise/Auth.h"
 #include "enterprise/DatabasePrivate.h"
 #include "enterprise/DateText.h"
+#include "enterprise/functions/Call.h"
 #include "enterprise/functions/Conversions.h"
 #include "enterprise/functions/OracleError.h"
 #include "enterprise/functions/OracleValues.h"
@@ -168,11 +169,7 @@ void storeFn(sqlite3_context *ctx, int, sqlite3_value **argv)
             if (oracle::isDateValue(value))
                 throw oracle::OracleError(oracle::ora::dateForNumber);
             const oracle::Decimal number = oracle::toNumber(value, d->context.nls).toDecimal();
-            const oracle::Number stored = oracle::Number::fromDecimal(oracle::storedNumber(number, *rule));
-            if (stored.isInteger())
-                sqlite3_result_int64(ctx, stored.integer());
-            else
-                sqlite3_result_double(ctx, stored.toDouble());
+            oracle::setNumberResult(ctx, oracle::Number::fromDecimal(oracle::storedNumber(number, *rule)));
             return;
         }
         case Kind::Text: {

@@ -161,6 +161,8 @@ private:
     void QuantidadesGta();
     void CarregaSiglas(double idLoteAbate);
     void AtualizaLabelsLote();
+    // The three lot labels only (state 0 leaves the leather-label panel).
+    void MostraRotulosLote();
     bool siglaDoAnimalAnterior() const;
     void LimpaCamposAnimal(bool incluiMeses);
 

@@ -47,10 +47,7 @@ void TF_PontoControleRastreabilidade1::AtalhoInicio()
     LimpaRFID();
     operacaoTela.atalhoAcionado = Atalho::F3;
     operacaoTela.selecionouLoteAbate = false;
-    const lote::RotulosLote rotulos = lote::rotulos(false, RegistroAbate);
-    lblDescricaoLote->setText(rotulos.lote);
-    lblDescricaoQtd->setText(rotulos.quantidade);
-    lblDescricaoDestino->setText(rotulos.destino);
+    MostraRotulosLote();
     if (!siglaDoAnimalAnterior()) {
         edtBrinco->setText(QStringLiteral("?"));
         LimpaCamposAnimal(true);
@@ -186,12 +183,17 @@ void TF_PontoControleRastreabilidade1::CarregaSiglas(double idLoteAbate)
     lote::carregaSiglas(m_conexao, idLoteAbate, SiglaRastreabilidade);
 }
 
-void TF_PontoControleRastreabilidade1::AtualizaLabelsLote()
+void TF_PontoControleRastreabilidade1::MostraRotulosLote()
 {
     const lote::RotulosLote r = lote::rotulos(operacaoTela.selecionouLoteAbate, RegistroAbate);
     lblDescricaoLote->setText(r.lote);
     lblDescricaoQtd->setText(r.quantidade);
     lblDescricaoDestino->setText(r.destino);
+}
+
+void TF_PontoControleRastreabilidade1::AtualizaLabelsLote()
+{
+    MostraRotulosLote();
     pnlEtiquetaCouro->setVisible(RegistroAbate.ImprimirEtiquetaCouro == 1);
 }
 

@@ -38,57 +38,17 @@ Number multiply(const Number &a, const Number &b)
     return Number::fromDouble(a.toDouble() * b.toDouble());
 }
 
-} // namespace
-
-void oraMul(Call &call)
+Number divide(const Number &dividend, const Number &divisor)
 {
-    if (call.anyNull()) {
-        call.setNull();
-        return;
-    }
-    call.setNumber(multiply(call.number(0), call.number(1)));
+    if (divisor.isZero())
+        throw OracleError(ora::divisorIsZero);
+    if (dividend.isInteger() && divisor.isInteger() && divisor.integer() != -1 &&
+        dividend.integer() % divisor.integer() == 0)
+        return Number::fromInteger(dividend.integer() / divisor.integer());
+    return Number::fromDouble(dividend.toDouble() / divisor.toDouble());
 }
 
-void oraAdd(Call &call)
-{
-    if (call.anyNull()) {
-        call.setNull();
-        return;
-    }
-    const bool firstIsDate = call.isDate(0);
-    const bool secondIsDate = call.isDate(1);
-    if (firstIsDate && secondIsDate)
-        throw OracleError(ora::datePlusDate);
-    if (firstIsDate)
-        call.setDate(addDays(call.date(0), call.number(1).toDouble()));
-    else if (secondIsDate)
-        call.setDate(addDays(call.date(1), call.number(0).toDouble()));
-    else
-        call.setNumber(add(call.number(0), call.number(1)));
-}
-
-void oraSub(Call &call)
-{
-    if (call.anyNull()) {
-        call.setNull();
-        return;
-    }
-    const bool firstIsDate = call.isDate(0);
-    const bool secondIsDate = call.isDate(1);
-    if (firstIsDate && secondIsDate)
-        call.setNumber(Number::fromDouble(daysBetween(call.date(0), call.date(1))));
-    else if (firstIsDate)
-        call.setDate(addDays(call.date(0), -call.number(1).toDouble()));
-    else if (secondIsDate)
-        throw OracleError(ora::dateMinusNumber);
-    else
-        call.setNumber(subtract(call.number(0), call.number(1)));
-}
-
-namespace
-{
-
-// A value of a run of + and -: a number or a date.
+// An operand of + and -: a number or a date.
 struct Operand {
     bool isDate = false;
     Number number;
@@ -102,70 +62,82 @@ Operand operandOf(const Call &call, int index)
     return {false, call.number(index), {}};
 }
 
-Number divide(const Number &dividend, const Number &divisor)
+// a + b or a - b, with DATE arithmetic in days.
+Operand addOrSubtract(const Operand &a, bool plus, const Operand &b)
 {
-    if (divisor.isZero())
-        throw OracleError(ora::divisorIsZero);
-    if (dividend.isInteger() && divisor.isInteger() && divisor.integer() != -1 &&
-        dividend.integer() % divisor.integer() == 0)
-        return Number::fromInteger(dividend.integer() / divisor.integer());
-    return Number::fromDouble(dividend.toDouble() / divisor.toDouble());
+    if (plus) {
+        if (a.isDate && b.isDate)
+            throw OracleError(ora::datePlusDate);
+        if (a.isDate)
+            return {true, {}, addDays(a.date, b.number.toDouble())};
+        if (b.isDate)
+            return {true, {}, addDays(b.date, a.number.toDouble())};
+        return {false, add(a.number, b.number), {}};
+    }
+    if (a.isDate && b.isDate)
+        return {false, Number::fromDouble(daysBetween(a.date, b.date)), {}};
+    if (a.isDate)
+        return {true, {}, addDays(a.date, -b.number.toDouble())};
+    if (b.isDate)
+        throw OracleError(ora::dateMinusNumber);
+    return {false, subtract(a.number, b.number), {}};
+}
+
+void setOperand(Call &call, const Operand &value)
+{
+    if (value.isDate)
+        call.setDate(value.date);
+    else
+        call.setNumber(value.number);
+}
+
+// Arguments of a run: the first value, then a sign (1, or -1 for the
+// inverse operator) and a value for each operator, left to right as Oracle
+// evaluates them.
+bool inverseAt(const Call &call, int index)
+{
+    return call.number(index).toDouble() < 0;
 }
 
 } // namespace
 
+void oraAdd(Call &call)
+{
+    if (call.anyNull()) {
+        call.setNull();
+        return;
+    }
+    setOperand(call, addOrSubtract(operandOf(call, 0), true, operandOf(call, 1)));
+}
+
+void oraSub(Call &call)
+{
+    if (call.anyNull()) {
+        call.setNull();
+        return;
+    }
+    setOperand(call, addOrSubtract(operandOf(call, 0), false, operandOf(call, 1)));
+}
+
 void oraAddSub(Call &call)
 {
-    // Arguments: the first value, then a sign (1 for +, -1 for -) and a value
-    // for each operator, left to right as Oracle evaluates them.
     if (call.anyNull()) {
         call.setNull();
         return;
     }
     Operand acc = operandOf(call, 0);
-    for (int i = 1; i + 1 < call.argc(); i += 2) {
-        const bool plus = call.number(i).toDouble() > 0;
-        const Operand x = operandOf(call, i + 1);
-        if (plus) {
-            if (acc.isDate && x.isDate)
-                throw OracleError(ora::datePlusDate);
-            if (acc.isDate)
-                acc.date = addDays(acc.date, x.number.toDouble());
-            else if (x.isDate)
-                acc = {true, {}, addDays(x.date, acc.number.toDouble())};
-            else
-                acc.number = add(acc.number, x.number);
-        } else {
-            if (acc.isDate && x.isDate)
-                acc = {false, Number::fromDouble(daysBetween(acc.date, x.date)), {}};
-            else if (acc.isDate)
-                acc.date = addDays(acc.date, -x.number.toDouble());
-            else if (x.isDate)
-                throw OracleError(ora::dateMinusNumber);
-            else
-                acc.number = subtract(acc.number, x.number);
-        }
-    }
-    if (acc.isDate)
-        call.setDate(acc.date);
-    else
-        call.setNumber(acc.number);
+    for (int i = 1; i + 1 < call.argc(); i += 2)
+        acc = addOrSubtract(acc, !inverseAt(call, i), operandOf(call, i + 1));
+    setOperand(call, acc);
 }
 
-void oraMulDiv(Call &call)
+void oraMul(Call &call)
 {
-    // Arguments: the first value, then 1 (times) or -1 (divided by) and a
-    // value for each operator.
     if (call.anyNull()) {
         call.setNull();
         return;
     }
-    Number acc = call.number(0);
-    for (int i = 1; i + 1 < call.argc(); i += 2) {
-        const Number x = call.number(i + 1);
-        acc = call.number(i).toDouble() > 0 ? multiply(acc, x) : divide(acc, x);
-    }
-    call.setNumber(acc);
+    call.setNumber(multiply(call.number(0), call.number(1)));
 }
 
 void oraDiv(Call &call)
@@ -174,16 +146,19 @@ void oraDiv(Call &call)
         call.setNull();
         return;
     }
-    const Number dividend = call.number(0);
-    const Number divisor = call.number(1);
-    if (divisor.isZero())
-        throw OracleError(ora::divisorIsZero);
-    if (dividend.isInteger() && divisor.isInteger() && divisor.integer() != -1 &&
-        dividend.integer() % divisor.integer() == 0) {
-        call.setNumber(Number::fromInteger(dividend.integer() / divisor.integer()));
+    call.setNumber(divide(call.number(0), call.number(1)));
+}
+
+void oraMulDiv(Call &call)
+{
+    if (call.anyNull()) {
+        call.setNull();
         return;
     }
-    call.setNumber(Number::fromDouble(dividend.toDouble() / divisor.toDouble()));
+    Number acc = call.number(0);
+    for (int i = 1; i + 1 < call.argc(); i += 2)
+        acc = inverseAt(call, i) ? divide(acc, call.number(i + 1)) : multiply(acc, call.number(i + 1));
+    call.setNumber(acc);
 }
 
 } // namespace zanto::engine::oracle

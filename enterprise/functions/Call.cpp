@@ -51,12 +51,17 @@ void Call::setNull()
     sqlite3_result_null(m_context);
 }
 
-void Call::setNumber(const Number &value)
+void setNumberResult(sqlite3_context *context, const Number &value)
 {
     if (value.isInteger())
-        sqlite3_result_int64(m_context, value.integer());
+        sqlite3_result_int64(context, value.integer());
     else
-        sqlite3_result_double(m_context, value.toDouble());
+        sqlite3_result_double(context, value.toDouble());
+}
+
+void Call::setNumber(const Number &value)
+{
+    setNumberResult(m_context, value);
 }
 
 void Call::setText(const QString &value)

@@ -57,19 +57,30 @@ private:
 void setError(sqlite3_context *context, const char *message);
 void setOutOfMemory(sqlite3_context *context);
 
-// The sqlite3 callback for a scalar function written against Call; errors
-// thrown below it end up as the statement's error.
-template <void (*Function)(Call &)>
-void scalarEntry(sqlite3_context *context, int argc, sqlite3_value **argv) noexcept
+// A number as the function's result: an integer where it is one.
+void setNumberResult(sqlite3_context *context, const Number &value);
+
+// Runs a callback's work; an error thrown below it ends up as the
+// statement's error, since none may cross SQLite.
+template <typename Work> void reportErrors(sqlite3_context *context, Work &&work) noexcept
 {
     try {
-        Call call(context, argc, argv);
-        Function(call);
+        work();
     } catch (const std::bad_alloc &) {
         setOutOfMemory(context);
     } catch (const std::exception &error) {
         setError(context, error.what());
     }
+}
+
+// The sqlite3 callback for a scalar function written against Call.
+template <void (*Function)(Call &)>
+void scalarEntry(sqlite3_context *context, int argc, sqlite3_value **argv) noexcept
+{
+    reportErrors(context, [&] {
+        Call call(context, argc, argv);
+        Function(call);
+    });
 }
 
 } // namespace zanto::engine::oracle

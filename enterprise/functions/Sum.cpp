@@ -65,81 +65,53 @@ void accumulate(sqlite3_context *context, sqlite3_value *value, int direction)
     addDouble(s, direction > 0 ? n.toDouble() : -n.toDouble());
 }
 
-template <typename F> void guarded(sqlite3_context *context, F &&f) noexcept
-{
-    try {
-        f();
-    } catch (const std::bad_alloc &) {
-        setOutOfMemory(context);
-    } catch (const std::exception &error) {
-        setError(context, error.what());
-    }
-}
-
-void average(sqlite3_context *context)
+// The frame's SUM, or its AVG; NULL for an empty frame.
+void result(sqlite3_context *context, bool mean)
 {
     const SumState *s = stateOf(context, false);
     if (!s || s->count == 0) {
         sqlite3_result_null(context);
         return;
     }
-    const double total =
-        s->nonIntegers == 0 && !s->overflow ? double(s->integerSum) : s->sum + s->compensation;
-    const Number mean = Number::fromDouble(total / double(s->count));
-    if (mean.isInteger())
-        sqlite3_result_int64(context, mean.integer());
-    else
-        sqlite3_result_double(context, mean.toDouble());
-}
-
-void result(sqlite3_context *context)
-{
-    const SumState *s = stateOf(context, false);
-    if (!s || s->count == 0) {
-        sqlite3_result_null(context);
+    const bool exact = s->nonIntegers == 0 && !s->overflow;
+    if (!mean && exact) {
+        setNumberResult(context, Number::fromInteger(s->integerSum));
         return;
     }
-    if (s->nonIntegers == 0 && !s->overflow) {
-        sqlite3_result_int64(context, s->integerSum);
-        return;
-    }
-    const Number total = Number::fromDouble(s->sum + s->compensation);
-    if (total.isInteger())
-        sqlite3_result_int64(context, total.integer());
-    else
-        sqlite3_result_double(context, total.toDouble());
+    const double total = exact ? double(s->integerSum) : s->sum + s->compensation;
+    setNumberResult(context, Number::fromDouble(mean ? total / double(s->count) : total));
 }
 
 } // namespace
 
 void sumStep(sqlite3_context *context, int, sqlite3_value **argv)
 {
-    guarded(context, [&] { accumulate(context, argv[0], 1); });
+    reportErrors(context, [&] { accumulate(context, argv[0], 1); });
 }
 
 void sumInverse(sqlite3_context *context, int, sqlite3_value **argv)
 {
-    guarded(context, [&] { accumulate(context, argv[0], -1); });
+    reportErrors(context, [&] { accumulate(context, argv[0], -1); });
 }
 
 void sumValue(sqlite3_context *context)
 {
-    guarded(context, [&] { result(context); });
+    reportErrors(context, [&] { result(context, false); });
 }
 
 void sumFinal(sqlite3_context *context)
 {
-    guarded(context, [&] { result(context); });
+    reportErrors(context, [&] { result(context, false); });
 }
 
 void avgValue(sqlite3_context *context)
 {
-    guarded(context, [&] { average(context); });
+    reportErrors(context, [&] { result(context, true); });
 }
 
 void avgFinal(sqlite3_context *context)
 {
-    guarded(context, [&] { average(context); });
+    reportErrors(context, [&] { result(context, true); });
 }
 
 } // namespace zanto::engine::oracle
