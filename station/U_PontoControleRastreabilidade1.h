@@ -13,6 +13,7 @@
 class QComboBox;
 class QDateEdit;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -30,6 +31,7 @@ class Connection;
 namespace pcr1
 {
 
+class TComDataPacket;
 class TComLed;
 class TComPort;
 class TConsulta;
@@ -49,7 +51,11 @@ class TNumEdit;
 //   ...Lote.cpp        states 0, 1 and 114; lot routines
 //   ...Sequencia.cpp   the slaughter sequence
 //   ...Animal.cpp      animal resets, lists and anomaly rules of the lot
-//   ...Campos.cpp      field events, and the states of the animal's fields
+//   ...Identificacao.cpp  ear tag, badge and RFID tag
+//   ...Atributos.cpp   sex, age, breed, gender, stamp, typification,
+//                      quality and the manual disqualification
+//   ...Leitores.cpp    reader ports, keystroke capture, code dispatcher
+//   ...Campos.cpp      field events; the confirmation and label actions
 class TF_PontoControleRastreabilidade1 : public TCF_Single_Form7
 {
     Q_OBJECT
@@ -173,12 +179,22 @@ private:
     void CarregaCarimbos();
     void ValidaAnomalias();
 
-    // States and events of the animal's fields, filled in by the work on
-    // identification, attributes, confirmation, labels and readers
-    // (Campos.cpp).
-    void AtalhoTipificacao();
+    // The animal's identification: ear tag, badge, RFID (Identificacao.cpp).
     void AtalhoBrinco();
     void AtalhoCracha();
+    void VerificaEntradaManual();
+    void ProcessaBrinco(const QString &numero);
+    void ProcessaCracha(const QString &cracha);
+    void ProcessaRFID(const QString &lido);
+    // True when the tag may be used.
+    bool VerificaRFIDDuplicado();
+    // A code that is no command: an ear tag or a badge, by the state.
+    void ProcessaCodigoSimples(const QString &codigo);
+    // The pen registration's values over the document's.
+    void AplicaRegistroCurral(const QString &numero);
+
+    // The carcass attributes (Atributos.cpp).
+    void AtalhoTipificacao();
     void AtalhoSexo();
     void AtalhoIdade();
     void AtalhoRaca();
@@ -186,23 +202,48 @@ private:
     void AtalhoGenero();
     void AtalhoCarimbo();
     void AtalhoQualidade();
-    void btnConfirmaClick();
-    void VerificaEntradaManual();
+    void VerificaSexo();
+    void PesquisaIdade();
+    void VerificaIdade();
+    void VerificaRaca();
+    void PesquisaLinhaAbate();
+    void PreencheGenerosPermitidos(const QVariant &idIdade, const QVariant &especie);
+    bool CodigoIdadeExiste(const QString &codigo);
+    void GeneroDoCampo();
+    void SaidaGenero();
+    void CarimboDoCampo();
+    void TipificacaoDoCampo();
+    void QualidadeDoCampo();
+    void MarcaDesclassificacao();
+    // The states that need the ear tag say so and go back to it.
+    bool exigeBrinco();
+
+    // Readers and the code dispatcher (Leitores.cpp).
     void ProcessaCodigoLido(const QString &codigo);
     void CapturaCodigoTeclado(QChar &key);
-    void ConfirmaSequenciaReimpressao();
     void AbrePortasLeitores();
+    void B_PortaClick();
+    void btnLeitorRFIDClick();
+    void ComDataPacketPacket(const QString &texto);
+    void ComDataPacketRFIDPacket(const QString &texto);
+    void configuraPorta(TComPort *porta);
+
+    // Confirmation, labels (Campos.cpp until their work fills them).
+    void btnConfirmaClick();
+    void ConfirmaSequenciaReimpressao();
     void SpeedButton2Click();
     void B_UltimaEtiquetaClick();
     void B_ImpressoraClick();
     void B_CarregarGRFClick();
-    void B_PortaClick();
-    void btnLeitorRFIDClick();
+
+    // Field events (Campos.cpp).
     void instalaEventosCampos();
     void campoEntrou(QWidget *campo);
     void campoSaiu(QWidget *campo);
     // Enter (-1) or F1 to F12 (112 to 123) in a field; true when handled.
     bool campoTeclaFinal(QWidget *campo, qint32 tecla);
+    // Any other key in a field; true when the field must not take it.
+    bool campoTecla(QWidget *campo, QKeyEvent *evento);
 
     // Feedback (Dispatcher.cpp).
     void mostraMensagem(const QString &texto, const QColor &cor);
@@ -338,7 +379,9 @@ public:
     TConsulta *Q_SequenciaGerada;
     TConsulta *Q_Grf;
     TComPort *ComPort;
+    TComDataPacket *ComDataPacket;
     TComPort *ComPortRFID;
+    TComDataPacket *ComDataPacketRFID;
 };
 
 } // namespace pcr1

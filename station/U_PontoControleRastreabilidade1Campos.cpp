@@ -1,20 +1,39 @@
-// The animal's fields: their focus and key events, and the states and
-// commands whose work belongs to identification (F2, F4), attributes (F1,
-// F5 to F11), confirmation (F12), labels and readers. Those routines are
-// the places that work fills in; until then they do nothing.
+// The animal's fields: their focus and key events. A field turns the
+// form's key preview off while it has the focus and handles Enter and F1
+// to F12 itself: it takes its value, then hands the key to the dispatcher.
+// The confirmation and label actions are filled in by their own work;
+// until then they do nothing.
 
 #include "station/U_PontoControleRastreabilidade1.h"
 
+#include "forms/Consulta.h"
 #include "forms/ErrorReport.h"
+#include "station/core/Atributos.h"
 #include "station/core/RegrasTela.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStandardItemModel>
 
 namespace pcr1
 {
+
+namespace
+{
+
+// Focus that comes and goes with the window (a dialog over the station,
+// a drop-down list) is no entry into or exit from the field.
+bool focoDaJanela(const QEvent *event)
+{
+    const Qt::FocusReason motivo = static_cast<const QFocusEvent *>(event)->reason();
+    return motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason;
+}
+
+} // namespace
 
 // The events of the station's input fields, handed to the form.
 class TEventosCampo : public QObject
@@ -28,17 +47,19 @@ protected:
         auto *campo = static_cast<QWidget *>(watched);
         switch (event->type()) {
         case QEvent::FocusIn:
-            m_form.campoEntrou(campo);
+            if (!focoDaJanela(event))
+                executaProtegido(&m_form, [&] { m_form.campoEntrou(campo); });
             break;
         case QEvent::FocusOut:
-            m_form.campoSaiu(campo);
+            if (!focoDaJanela(event))
+                executaProtegido(&m_form, [&] { m_form.campoSaiu(campo); });
             break;
-        case QEvent::KeyPress:
-            if (const auto tecla = regras::teclaFinalDeCampo(static_cast<QKeyEvent *>(event)->key()))
-                return m_form.campoTeclaFinal(campo, *tecla);
-            if (campo == m_form.edtBrinco)
-                m_form.operacaoTela.brincoManual = 1;
-            break;
+        case QEvent::KeyPress: {
+            auto *tecla = static_cast<QKeyEvent *>(event);
+            if (const auto final = regras::teclaFinalDeCampo(tecla->key()))
+                return m_form.campoTeclaFinal(campo, *final);
+            return m_form.campoTecla(campo, tecla);
+        }
         default:
             break;
         }
@@ -49,23 +70,100 @@ private:
     TF_PontoControleRastreabilidade1 &m_form;
 };
 
+namespace
+{
+
+// The lookup fields and their search texts.
+QString *pesquisaDe(TF_PontoControleRastreabilidade1 &f, const QWidget *campo)
+{
+    if (campo == f.dblkRaca)
+        return &f.pesquisaRaca;
+    if (campo == f.DBLkGenero)
+        return &f.pesquisaGenero;
+    if (campo == f.dblkCarimbo)
+        return &f.pesquisaCarimbo;
+    if (campo == f.DBLkTipificacao)
+        return &f.pesquisaTipificacao;
+    if (campo == f.DBLkQualidade)
+        return &f.pesquisaQualidade;
+    if (campo == f.dblkDesclassificacao)
+        return &f.pesquisaMotivo;
+    return nullptr;
+}
+
+} // namespace
+
 void TF_PontoControleRastreabilidade1::instalaEventosCampos()
 {
     auto *eventos = new TEventosCampo(*this);
-    for (const TCampoAtalho &campo : m_camposAtalho)
-        if (campo.painelEdicao)
-            campo.controle->installEventFilter(eventos);
+    for (const TCampoAtalho &campo : m_camposAtalho) {
+        if (!campo.painelEdicao)
+            continue;
+        campo.controle->installEventFilter(eventos);
+        // Closing a list's drop-down starts its search anew.
+        if (auto *lista = qobject_cast<QComboBox *>(campo.controle)) {
+            if (QString *pesquisa = pesquisaDe(*this, lista))
+                connect(lista->view(), &QAbstractItemView::activated, this,
+                        [pesquisa] { pesquisa->clear(); });
+        }
+    }
 }
 
-// A field handles Enter and F1 to F12 itself while it has the focus.
-void TF_PontoControleRastreabilidade1::campoEntrou(QWidget *)
+void TF_PontoControleRastreabilidade1::campoEntrou(QWidget *campo)
 {
     setKeyPreview(false);
+    if (QString *pesquisa = pesquisaDe(*this, campo))
+        pesquisa->clear();
+    if (campo == edtBrinco) {
+        if (!operacaoTela.leuBrinco)
+            edtBrinco->clear();
+    } else if (campo == edtCracha) {
+        edtCracha->clear();
+        operacaoTela.atalhoAcionado = Atalho::F4;
+        DestacaAtalho();
+    }
 }
 
-void TF_PontoControleRastreabilidade1::campoSaiu(QWidget *)
+void TF_PontoControleRastreabilidade1::campoSaiu(QWidget *campo)
 {
     setKeyPreview(true);
+    const bool comparacao = atributos::modoComparacao(Parametros);
+    if (campo == edtSexo) {
+        if (comparacao)
+            VerificaSexo();
+    } else if (campo == edtIdade) {
+        if (comparacao)
+            VerificaIdade();
+        else
+            PesquisaIdade();
+    } else if (campo == dblkRaca) {
+        RegistroAbate.raca.idRaca = dblkRaca->currentIndex() < 0 ? QVariant()
+                                                                 : CDS_Raca->value(dblkRaca->currentIndex(),
+                                                                                   QStringLiteral("ID_RACA"));
+        RegistroAbate.raca.descricao =
+            dblkRaca->currentIndex() < 0 ? QVariant() : QVariant(dblkRaca->currentText());
+    } else if (campo == DBLkGenero) {
+        SaidaGenero();
+    } else if (campo == dblkDesclassificacao) {
+        bool marcado = false;
+        for (int row = 0; row < itensDesclassificacao->rowCount(); ++row)
+            marcado = marcado || itensDesclassificacao->item(row)->checkState() == Qt::Checked;
+        RegistroAbate.anomalias.desclassificadoCanaleta = marcado;
+        ColoreCamposAnomalia();
+    } else if (campo == DBLkTipificacao) {
+        RegistroAbate.Tipificacao = {
+            DBLkTipificacao->currentIndex() < 0
+                ? QVariant()
+                : CDS_Tipificacao->value(DBLkTipificacao->currentIndex(),
+                                         QStringLiteral("ID_TIPIFICACAO_CARCACA")),
+            DBLkTipificacao->currentIndex() < 0 ? QVariant() : QVariant(DBLkTipificacao->currentText())};
+    } else if (campo == DBLkQualidade) {
+        RegistroAbate.Qualidade = {
+            DBLkQualidade->currentIndex() < 0
+                ? QVariant()
+                : CDS_Qualidade->value(DBLkQualidade->currentIndex(), QStringLiteral("ID_QUALIDADE_CARCACA")),
+            DBLkQualidade->currentIndex() < 0 ? QVariant() : QVariant(DBLkQualidade->currentText())};
+    }
 }
 
 bool TF_PontoControleRastreabilidade1::campoTeclaFinal(QWidget *campo, qint32 tecla)
@@ -73,8 +171,26 @@ bool TF_PontoControleRastreabilidade1::campoTeclaFinal(QWidget *campo, qint32 te
     executaProtegido(this, [this, campo, tecla] {
         const TCampoAtalho *linha = campoDoControle(campo);
         const qint32 atalhoDoCampo = linha ? linha->atalho : Atalho::Nenhum;
+        const bool comparacao = atributos::modoComparacao(Parametros);
+        // The field's value first.
         if (regras::verificaEntradaManual(atalhoDoCampo, operacaoTela))
             VerificaEntradaManual();
+        else if (campo == edtSexo && comparacao)
+            VerificaSexo();
+        else if (campo == edtIdade)
+            comparacao ? VerificaIdade() : PesquisaIdade();
+        else if (campo == dblkRaca && comparacao)
+            VerificaRaca();
+        else if (campo == DBLkGenero)
+            GeneroDoCampo();
+        else if (campo == dblkCarimbo)
+            CarimboDoCampo();
+        else if (campo == DBLkTipificacao)
+            TipificacaoDoCampo();
+        else if (campo == DBLkQualidade)
+            QualidadeDoCampo();
+        else if (campo == dblkDesclassificacao)
+            MarcaDesclassificacao();
         setKeyPreview(true);
         if (!regras::campoFicaComTecla(atalhoDoCampo, tecla)) {
             operacaoTela.atalhoAcionado = tecla;
@@ -84,43 +200,53 @@ bool TF_PontoControleRastreabilidade1::campoTeclaFinal(QWidget *campo, qint32 te
     return true;
 }
 
-// F1: typification.
-void TF_PontoControleRastreabilidade1::AtalhoTipificacao() {}
-// F2: ear tag.
-void TF_PontoControleRastreabilidade1::AtalhoBrinco() {}
-// F4: badge or label.
-void TF_PontoControleRastreabilidade1::AtalhoCracha() {}
-// F5: sex.
-void TF_PontoControleRastreabilidade1::AtalhoSexo() {}
-// F6: age band.
-void TF_PontoControleRastreabilidade1::AtalhoIdade() {}
-// F7: breed.
-void TF_PontoControleRastreabilidade1::AtalhoRaca() {}
-// F8: manual disqualification.
-void TF_PontoControleRastreabilidade1::AtalhoDesclassificacao() {}
-// F9: gender.
-void TF_PontoControleRastreabilidade1::AtalhoGenero() {}
-// F10: receiving stamp.
-void TF_PontoControleRastreabilidade1::AtalhoCarimbo() {}
-// F11: quality.
-void TF_PontoControleRastreabilidade1::AtalhoQualidade() {}
+bool TF_PontoControleRastreabilidade1::campoTecla(QWidget *campo, QKeyEvent *evento)
+{
+    if (campo == edtBrinco) {
+        operacaoTela.brincoManual = 1;
+        return false;
+    }
+    const QString texto = evento->text();
+    if (campo == edtSexo) {
+        if (evento->key() == Qt::Key_Backspace || texto.isEmpty())
+            return false;
+        const QString sexo = texto.toUpper();
+        if (sexo == QLatin1String("F") || sexo == QLatin1String("M")) {
+            edtSexo->setText(sexo);
+            RegistroAbate.sexo.value = sexo;
+        }
+        return true;
+    }
+    if (campo == edtIdade)
+        return !texto.isEmpty() && texto.at(0).isLetter() && texto.at(0).unicode() < 128;
+
+    auto *lista = qobject_cast<QComboBox *>(campo);
+    QString *pesquisa = pesquisaDe(*this, campo);
+    if (!lista || !pesquisa || campo == dblkDesclassificacao)
+        return false;
+    const int key = evento->key();
+    if (key >= Qt::Key_Left && key <= Qt::Key_Down) {
+        pesquisa->clear();
+        return false;
+    }
+    // Keys with a character: the search text grows by it and the list
+    // goes to the first row that starts with it.
+    if (key < 0x20 || key > 0xff)
+        return false;
+    *pesquisa += QChar(key).toUpper();
+    const int linha = lista->findText(*pesquisa, Qt::MatchStartsWith);
+    if (linha >= 0)
+        lista->setCurrentIndex(linha);
+    return true;
+}
+
 // F12 and the Confirm button: the slaughter record.
 void TF_PontoControleRastreabilidade1::btnConfirmaClick() {}
-// Enter or a function key in the ear-tag or badge field after typing.
-void TF_PontoControleRastreabilidade1::VerificaEntradaManual() {}
-// A code from a reader or the manual barcode box.
-void TF_PontoControleRastreabilidade1::ProcessaCodigoLido(const QString &) {}
-// Codes a keyboard-type reader types while no field has the focus.
-void TF_PontoControleRastreabilidade1::CapturaCodigoTeclado(QChar &) {}
 // Enter: the sequence typed for a reprint.
 void TF_PontoControleRastreabilidade1::ConfirmaSequenciaReimpressao() {}
-// The readers' serial ports, when the workstation has them.
-void TF_PontoControleRastreabilidade1::AbrePortasLeitores() {}
 void TF_PontoControleRastreabilidade1::SpeedButton2Click() {}
 void TF_PontoControleRastreabilidade1::B_UltimaEtiquetaClick() {}
 void TF_PontoControleRastreabilidade1::B_ImpressoraClick() {}
 void TF_PontoControleRastreabilidade1::B_CarregarGRFClick() {}
-void TF_PontoControleRastreabilidade1::B_PortaClick() {}
-void TF_PontoControleRastreabilidade1::btnLeitorRFIDClick() {}
 
 } // namespace pcr1

@@ -3,7 +3,9 @@
 #include "station/U_PontoControleRastreabilidade1.h"
 
 #include "forms/Consulta.h"
+#include "forms/ErrorReport.h"
 #include "forms/NumEdit.h"
+#include "session/ComDataPacket.h"
 #include "session/ComPort.h"
 #include "session/widgets/ComLed.h"
 #include "station/StationStyle.h"
@@ -532,6 +534,20 @@ void TF_PontoControleRastreabilidade1::criaComponentes()
     ComPortRFID->setObjectName(QStringLiteral("ComPortRFID"));
     ComLed1->setComPort(ComPort);
     ComLedRFID->setComPort(ComPortRFID);
+
+    // Packets reach the station on the user-interface thread, between
+    // other events; a failing handler reports like any other.
+    ComDataPacket = new TComDataPacket(this);
+    ComDataPacket->setObjectName(QStringLiteral("ComDataPacket"));
+    ComDataPacket->setComPort(ComPort);
+    connect(ComDataPacket, &TComDataPacket::packet, this,
+            [this](const QString &texto) { executaProtegido(this, [&] { ComDataPacketPacket(texto); }); });
+    ComDataPacketRFID = new TComDataPacket(this);
+    ComDataPacketRFID->setObjectName(QStringLiteral("ComDataPacketRFID"));
+    ComDataPacketRFID->setComPort(ComPortRFID);
+    connect(ComDataPacketRFID, &TComDataPacket::packet, this, [this](const QString &texto) {
+        executaProtegido(this, [&] { ComDataPacketRFIDPacket(texto); });
+    });
 }
 
 } // namespace pcr1

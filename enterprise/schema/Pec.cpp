@@ -180,7 +180,11 @@ std::vector<Table> lotsAndDocuments()
           u"NUMERO_DIA VARCHAR2(20) NOT NULL"_s,
           u"SISBOV VARCHAR2(6) GENERATED ALWAYS AS (SUBSTR(NUMERO_DIA, 10, 6)) VIRTUAL"_s,
           u"SEXO VARCHAR2(1)"_s, u"DATA_NASCIMENTO DATE"_s, u"IDADE_MESES NUMBER(5)"_s,
-          u"ID_RACA NUMBER(9) REFERENCES ZANTO_PEC.RACA (ID_RACA)"_s, u"DESCLASSIFICADO NUMBER(1)"_s}},
+          u"ID_RACA NUMBER(9) REFERENCES ZANTO_PEC.RACA (ID_RACA)"_s, u"DESCLASSIFICADO NUMBER(1)"_s,
+          // The short number of a 14-character ear tag sits two places
+          // earlier (characters 8 to 13); indexed like SISBOV.
+          u"SISBOV14 VARCHAR2(6) GENERATED ALWAYS AS "
+          u"(CASE WHEN LENGTH(NUMERO_DIA) = 14 THEN SUBSTR(NUMERO_DIA, 8, 6) END) VIRTUAL"_s}},
         // What the pens registered of each animal before slaughter.
         {u"ZANTO_PEC.REGISTRO_CURRAL"_s,
          {u"ID_REGISTRO_CURRAL NUMBER(9) NOT NULL PRIMARY KEY"_s,
@@ -279,6 +283,7 @@ std::vector<Index> indexes()
         // The ear tag by its full number and by its short number.
         {u"ZANTO_PEC.IX_DIA_NUMERO"_s, u"ZANTO_PEC.DIA"_s, u"NUMERO_DIA"_s},
         {u"ZANTO_PEC.IX_DIA_SISBOV"_s, u"ZANTO_PEC.DIA"_s, u"SISBOV"_s},
+        {u"ZANTO_PEC.IX_DIA_SISBOV14"_s, u"ZANTO_PEC.DIA"_s, u"SISBOV14"_s},
         {u"ZANTO_PEC.IX_REGISTRO_CURRAL_LOTE"_s, u"ZANTO_PEC.REGISTRO_CURRAL"_s, u"ID_LOTE_ABATE, ID_DIA"_s},
         {u"ZANTO_PEC.IX_HIST_ANOMALIA_DIA"_s, u"ZANTO_PEC.HISTORICO_ANOMALIA_DIA"_s, u"ID_DIA"_s},
         {u"ZANTO_PEC.IX_HIST_ANOMALIA_GTA"_s, u"ZANTO_PEC.HISTORICO_ANOMALIA_GTA"_s, u"ID_GTA"_s},

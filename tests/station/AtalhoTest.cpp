@@ -37,10 +37,16 @@ TEST_F(AtalhoTest, HighlighterAndConfirmFollowTheKeys)
     EXPECT_EQ(destacados(f), QStringList{u"pnlAtalhoBrinco"_s}) << "waiting for the ear tag";
     EXPECT_FALSE(f.btnConfirma->isEnabled());
 
-    tecla(Qt::Key_F6);
-    EXPECT_EQ(f.operacaoTela.atalhoAcionado, Atalho::F6);
-    EXPECT_EQ(destacados(f), QStringList{u"pnlAtalhoIdade"_s});
+    // Without the ear tag the sex keeps its state and says why; the age
+    // goes back to the ear tag.
+    tecla(Qt::Key_F5);
+    EXPECT_EQ(f.operacaoTela.atalhoAcionado, Atalho::F5);
+    EXPECT_EQ(destacados(f), QStringList{u"pnlAtalhoSexo"_s});
+    EXPECT_EQ(f.lblMensagem->text(), u"É necessário LER O BRINCO antes !"_s);
     EXPECT_FALSE(f.btnConfirma->isEnabled());
+    tecla(Qt::Key_F6);
+    EXPECT_EQ(f.operacaoTela.atalhoAcionado, Atalho::F2);
+    EXPECT_EQ(destacados(f), QStringList{u"pnlAtalhoBrinco"_s});
 
     // Ear tag and badge read: Confirm is enabled at the next key, and every
     // attribute's panel lights up with it.
