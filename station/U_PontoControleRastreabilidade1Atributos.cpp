@@ -133,7 +133,7 @@ void TF_PontoControleRastreabilidade1::PreencheGenerosPermitidos(const QVariant 
         transacao.emplace(m_conexao);
     U_ZANTO7::limpaClausulaIn(m_conexao, ChaveGeneros);
     for (const qint64 genero : generos)
-        U_ZANTO7::insereClausulaIn(m_conexao, ChaveGeneros, genero);
+        U_ZANTO7::insereClausulaIn(m_conexao, ChaveGeneros, double(genero));
     if (transacao)
         transacao->commit();
 }

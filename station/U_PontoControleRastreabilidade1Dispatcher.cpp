@@ -236,8 +236,14 @@ void TF_PontoControleRastreabilidade1::FormKeyDown(QObject *, int &key, Qt::Keyb
         executaProtegido(this, [this] { AlteraDataAbate(); });
         return;
     }
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         executaProtegido(this, [this] { ConfirmaSequenciaReimpressao(); });
+        // The field with the focus sees Enter after the form, as it does
+        // with the preview off.
+        QWidget *foco = QApplication::focusWidget();
+        if (const TCampoAtalho *campo = foco ? campoDoControle(foco) : nullptr; campo && campo->painelEdicao)
+            campoTeclaFinal(foco, Atalho::Enter);
+    }
 }
 
 void TF_PontoControleRastreabilidade1::FormKeyPress(QObject *sender, QChar &key)

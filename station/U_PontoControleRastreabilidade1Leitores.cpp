@@ -10,6 +10,7 @@
 #include "session/ComPort.h"
 #include "session/widgets/ComSetupDialog.h"
 #include "session/widgets/RotinasPortas.h"
+#include "station/StationStyle.h"
 #include "station/core/CodigoLido.h"
 #include "station/core/Identificacao.h"
 
@@ -125,7 +126,11 @@ void TF_PontoControleRastreabilidade1::ProcessaCodigoLido(const QString &lido)
         break;
     }
 
+    // The outcome's colour stays: a refusal read from a code is still red
+    // after the panels are reset.
+    const QColor corMensagem = estilo::corTexto(lblMensagem);
     LimpaPaineis();
+    estilo::coloreTexto(lblMensagem, corMensagem);
     ColoreCamposAnomalia();
     HabilitaBotaoConfirma();
 }
