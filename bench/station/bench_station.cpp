@@ -1,16 +1,21 @@
-// Showing the station and choosing a lot on a demo plant with 30 and with
-// 365 days of slaughter history. Offscreen; every query of the show handler
-// and of the lot choice runs on the embedded enterprise database.
+// Showing the station, choosing a lot, reading an ear tag and entering an
+// attribute on a demo plant with 30 and with 365 days of slaughter history. Offscreen; every query of the
+// show handler and of the lot choice runs on the embedded enterprise database.
 //
 //   build/bin/bench_station [--benchmark_min_time=0.5]
 
 #include "db/EmbeddedBackend.h"
+#include "db/Statement.h"
 #include "enterprise/Database.h"
+#include "session/ComDataPacket.h"
+#include "session/ComPort.h"
 #include "session/U_Global_Library.h"
 #include "station/U_PontoControlePesquisaLote.h"
 #include "station/U_PontoControleRastreabilidade1.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QLocale>
 #include <QProcess>
 #include <QTableView>
@@ -20,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -112,15 +118,113 @@ void BM_EscolheLote(benchmark::State &state)
     setGlobalLibrary(nullptr);
 }
 
+// The station shown with the first lot of the dialog chosen.
+struct EstacaoComLote {
+    explicit EstacaoComLote(int dias) : f((conecta(demo(dias), 2), globalLibrary().DBXConnection))
+    {
+        f.show();
+        QTimer resposta;
+        QObject::connect(&resposta, &QTimer::timeout, [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<TF_PontoControlePesquisaLote *>(w); d && d->isVisible())
+                    QTest::keyClick(d->gridLotes, Qt::Key_Return);
+        });
+        resposta.start(0);
+        QTest::keyClick(&f, Qt::Key_F3);
+        // The lot's documents not slaughtered yet: what its reader will read.
+        zanto::db::Statement q(globalLibrary().DBXConnection,
+                               QStringLiteral("SELECT D.NUMERO_DIA FROM ZANTO_PEC.DIA D "
+                                              "JOIN ZANTO_PEC.GTA G ON G.ID_GTA = D.ID_GTA "
+                                              "WHERE G.ID_RECEBIMENTO_GADO IN (SELECT I.ID_RECEBIMENTO_GADO "
+                                              "FROM ZANTO_PEC.LOTE_ABATE_CURRAL C "
+                                              "JOIN ZANTO_PEC.ITEM_RECEBIMENTO_GADO I "
+                                              "ON I.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO "
+                                              "WHERE C.ID_LOTE_ABATE = :LOTE) AND NOT EXISTS (SELECT 1 FROM "
+                                              "ZANTO_PEC.REGISTRO_ABATE RA WHERE RA.ID_DIA = D.ID_DIA) "
+                                              "ORDER BY D.ID_DIA"));
+        q.bind(QStringLiteral("LOTE"), zanto::db::ParamType::Float, f.RegistroAbate.idLoteAbate);
+        q.open();
+        for (; !q.eof(); q.next())
+            brincos << q.field(0).toString().toUtf8();
+        if (brincos.isEmpty())
+            qFatal("The demo lot has no documents.");
+        f.ComDataPacket->setStartString(QString());
+        f.ComDataPacket->setStopString(QStringLiteral("\r"));
+    }
+    ~EstacaoComLote() { setGlobalLibrary(nullptr); }
+
+    // One packet of the barcode reader, handled to its verdict.
+    void le(const QByteArray &codigo) { f.ComDataPacket->feed(codigo + '\r'); }
+
+    TF_PontoControleRastreabilidade1 f;
+    QList<QByteArray> brincos;
+};
+
+// Per-read times as counters: the median and the 99th percentile.
+void percentis(benchmark::State &state, std::vector<double> &ms)
+{
+    std::sort(ms.begin(), ms.end());
+    state.counters[QStringLiteral("p50_ms").toStdString()] = ms[ms.size() / 2];
+    state.counters[QStringLiteral("p99_ms").toStdString()] =
+        ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+}
+
+// An ear tag read by the serial reader in the ear-tag state: the lot's
+// document, its repeats, its pre-slaughter anomalies, its age band and
+// allowed genders, the pen registration, the sex check and the line.
+void BM_LeituraBrinco(benchmark::State &state)
+{
+    EstacaoComLote e(int(state.range(0)));
+    std::vector<double> ms;
+    qsizetype i = 0;
+    for (auto _ : state) {
+        e.f.operacaoTela.atalhoAcionado = Atalho::F2;
+        const QByteArray &brinco = e.brincos[i++ % e.brincos.size()];
+        QElapsedTimer t;
+        t.start();
+        e.le(brinco);
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        if (!e.f.operacaoTela.leuBrinco) {
+            state.SkipWithError(
+                ("the ear tag was not accepted: " + e.f.lblMensagem->text()).toStdString().c_str());
+            break;
+        }
+    }
+    percentis(state, ms);
+}
+
+// An attribute entered by a printed code once the ear tag is read: sex
+// (state, value and check) and age band (state, lookup, allowed genders,
+// check), alternately.
+void BM_Atributo(benchmark::State &state)
+{
+    EstacaoComLote e(int(state.range(0)));
+    e.f.operacaoTela.atalhoAcionado = Atalho::F2;
+    e.le(e.brincos.front());
+    const QList<QByteArray> codigos{"S1", "I03", "S2", "I04"};
+    std::vector<double> ms;
+    qsizetype i = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        e.le(codigos[i++ % codigos.size()]);
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    percentis(state, ms);
+}
+
 BENCHMARK(BM_MostraEstacao)->Arg(30)->Arg(365)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EscolheLote)->Arg(30)->Arg(365)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeituraBrinco)->Arg(30)->Arg(365)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Atributo)->Arg(30)->Arg(365)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("ClientName", "ABATE01");
+    // A workstation without a device row: no serial port is opened.
+    qputenv("ClientName", "BANCADA01");
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

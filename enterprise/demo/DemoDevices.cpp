@@ -102,14 +102,19 @@ void writeIntegration(Database &db, const DemoOptions &options)
 
 void writeDevices(Database &db, const DemoOptions &options)
 {
-    // The demo workstation opens no serial port: its barcode reader types
-    // its codes, so the station runs on any computer. Company 2's station
-    // has an RFID reader as well.
+    // Company 1's demo workstation opens no serial port: its barcode reader
+    // types its codes, so the station runs on any computer. Company 2's has
+    // serial barcode and RFID readers on the links of two pseudo-terminal
+    // pairs (made with socat, as the README shows); each code ends with a
+    // carriage return.
     std::vector<QVariantMap> rows = {
         workstation(1, options.workstation, {{u"TERMINAL_SEM_PORTA_SERIAL"_s, 1}}),
         workstation(2, options.workstation,
-                    {{u"TERMINAL_SEM_PORTA_SERIAL"_s, 1},
+                    {{u"TIPO_LEITOR"_s, u"S"_s},
+                     {u"PORTA_LEITOR"_s, u"/tmp/pcr1-leitor"_s},
+                     {u"STRING_FIM_LEITOR"_s, u"\r"_s},
                      {u"ATIVA_LEITOR_2"_s, 1},
+                     {u"PORTA_LEITOR_2"_s, u"/tmp/pcr1-rfid"_s},
                      {u"RESOLUCAO_IMPRESSORA_ZEBRA"_s, u"2"_s}}),
     };
     // The plant's other workstations: the carcass scale and the second

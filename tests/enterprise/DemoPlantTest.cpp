@@ -299,7 +299,7 @@ TEST_F(DemoPlant, TheTwoCompaniesWorkInTheirTwoWays)
     // Each company's workstation row keys this station's devices.
     EXPECT_EQ(query(u"SELECT CODIGO_EMPRESA, TIPO_LEITOR, ATIVA_LEITOR_2 FROM ZANTO_PCP.PARAMETRO_BALANCA "
                     u"WHERE ESTACAO = 'ABATE-PC01' ORDER BY 1"_s),
-              (Rows{{qlonglong(1), u"L"_s, qlonglong(0)}, {qlonglong(2), u"L"_s, qlonglong(1)}}));
+              (Rows{{qlonglong(1), u"L"_s, qlonglong(0)}, {qlonglong(2), u"S"_s, qlonglong(1)}}));
 }
 
 TEST_F(DemoPlant, ShortNumbersAreSharedOnlyWhereMeantTo)
