@@ -8,7 +8,9 @@
 # database when needed), waits for the station's window, takes it with
 # ImageMagick's import and stops the host. With SCREENSHOT_NO_SETUP=1 it
 # skips the set-up and starts the already built host on the existing demo
-# database directly.
+# database directly. SCREENSHOT_XDOTOOL, when set, is an xdotool command
+# chain run on the station's window before the picture (for example
+# "key F3 sleep 1 key Return sleep 1 key F2 type 105350... key Return").
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -19,6 +21,7 @@ missing=()
 command -v xvfb-run >/dev/null || missing+=(xvfb xauth)
 command -v import >/dev/null || missing+=(imagemagick)
 command -v xwininfo >/dev/null || missing+=(x11-utils)
+if [[ -n "${SCREENSHOT_XDOTOOL:-}" ]]; then command -v xdotool >/dev/null || missing+=(xdotool); fi
 if ((${#missing[@]})); then
   echo "screenshot: installing ${missing[*]}"
   SUDO=""
@@ -74,5 +77,10 @@ if [[ -z "$window" ]]; then
 fi
 # Let the first paint finish.
 sleep 2
+if [[ -n "${SCREENSHOT_XDOTOOL:-}" ]]; then
+  # shellcheck disable=SC2086 # the chain is split into xdotool's words
+  xdotool windowactivate --sync "$window" $SCREENSHOT_XDOTOOL
+  sleep 1
+fi
 import -window "$window" "$OUT"
 echo "screenshot: $OUT"

@@ -95,6 +95,9 @@ QString *pesquisaDe(TF_PontoControleRastreabilidade1 &f, const QWidget *campo)
 
 void TF_PontoControleRastreabilidade1::instalaEventosCampos()
 {
+    // A changed ear tag or badge is one not read yet, whoever changed it.
+    connect(edtBrinco, &QLineEdit::textChanged, this, [this] { operacaoTela.leuBrinco = false; });
+    connect(edtCracha, &QLineEdit::textChanged, this, [this] { operacaoTela.leuCracha = false; });
     auto *eventos = new TEventosCampo(*this);
     for (const TCampoAtalho &campo : m_camposAtalho) {
         if (!campo.painelEdicao)

@@ -193,15 +193,16 @@ void BM_LeituraBrinco(benchmark::State &state)
     percentis(state, ms);
 }
 
-// An attribute entered by a printed code once the ear tag is read: sex
-// (state, value and check) and age band (state, lookup, allowed genders,
-// check), alternately.
+// An attribute entered by a printed code once the ear tag is read: the sex
+// (state, value and check; "S1" and "S2" in turn) or the age band (state,
+// lookup, allowed genders, check; "I03" and "I04" in turn).
 void BM_Atributo(benchmark::State &state)
 {
     EstacaoComLote e(int(state.range(0)));
     e.f.operacaoTela.atalhoAcionado = Atalho::F2;
     e.le(e.brincos.front());
-    const QList<QByteArray> codigos{"S1", "I03", "S2", "I04"};
+    const QList<QByteArray> codigos =
+        state.range(1) == 0 ? QList<QByteArray>{"S1", "S2"} : QList<QByteArray>{"I03", "I04"};
     std::vector<double> ms;
     qsizetype i = 0;
     for (auto _ : state) {
@@ -216,7 +217,10 @@ void BM_Atributo(benchmark::State &state)
 BENCHMARK(BM_MostraEstacao)->Arg(30)->Arg(365)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EscolheLote)->Arg(30)->Arg(365)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeituraBrinco)->Arg(30)->Arg(365)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Atributo)->Arg(30)->Arg(365)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Atributo)
+    ->ArgsProduct({{30, 365}, {0, 1}})
+    ->ArgNames({"dias", "idade"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

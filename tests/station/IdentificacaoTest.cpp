@@ -176,12 +176,41 @@ TEST_F(Identificacao, AmbiguousShortNumberIsRefusedWithTheNotice)
     tecla(Qt::Key_F2);
     f.edtBrinco->setText(u"anterior"_s);
     AvisoAnswerer aviso;
+    // A reader's packet handled while the notice waits for OK: it is taken,
+    // and the dropped read changes nothing after it.
+    aviso.inspect = [&](TF_Aviso &) {
+        if (aviso.texts().size() == 1)
+            le(u"105350012345678"_s);
+    };
     le(u"555555"_s);
     EXPECT_EQ(aviso.texts(),
               QStringList{u"Operação não permitida! \nIdentificado mais de um brinco com o número "
                           u"informado.\nInforme o brinco inteiro."_s});
-    EXPECT_EQ(f.edtBrinco->text(), u"anterior"_s) << "the read is dropped";
-    EXPECT_FALSE(f.operacaoTela.leuBrinco);
+    EXPECT_EQ(f.edtBrinco->text(), u"105350012345678"_s) << "the packet read meanwhile";
+    EXPECT_TRUE(f.operacaoTela.leuBrinco);
+
+    f.operacaoTela.atalhoAcionado = Atalho::F2;
+    aviso.inspect = nullptr;
+    le(u"555555"_s);
+    EXPECT_EQ(aviso.texts().size(), 2);
+    EXPECT_EQ(f.edtBrinco->text(), u"105350012345678"_s) << "the ambiguous read is dropped";
+}
+
+TEST_F(Identificacao, DatabaseErrorReachesTheReportAndLeavesTheStateAsItWas)
+{
+    TF_PontoControleRastreabilidade1 &f = abreComLote();
+    zanto::engine::Database::openAsOwner(m_path)->execute(u"DROP TABLE ZANTO_PEC.REGISTRO_CURRAL"_s);
+    MessageBox::takeAnswered();
+    tecla(Qt::Key_F2);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    le(u"105350012345678"_s);
+    const std::vector<MessageBox::Shown> relatados = MessageBox::takeAnswered();
+    ASSERT_EQ(relatados.size(), 1u);
+    EXPECT_TRUE(relatados[0].text.contains(u"REGISTRO_CURRAL"_s)) << relatados[0].text.toStdString();
+    // Accepted before the pen registration failed.
+    EXPECT_TRUE(f.operacaoTela.leuBrinco);
+    EXPECT_EQ(f.lblMensagem->text(), u"Brinco OK"_s);
+    EXPECT_EQ(f.RegistroAbate.numeroBrinco, u"105350012345678"_s);
 }
 
 TEST_F(Identificacao, CommandCodesActAsTheirKeysAndValues)
