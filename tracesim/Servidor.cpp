@@ -409,6 +409,8 @@ Servidor::Servidor(Configuracao configuracao) : d(std::make_unique<Impl>())
     httplib::SSLServer &s = *d->server;
     s.set_payload_max_length(d->config.tamanhoMaximoCorpo);
     s.set_keep_alive_timeout(5);
+    // Answers go out at once, not after the peer's delayed acknowledgement.
+    s.set_tcp_nodelay(true);
     Impl *impl = d.get();
     s.Post(kLoginOperacoes, [impl](const auto &req, auto &res) { impl->loginOperacoes(req, res); });
     s.Post(kLoginConsulta, [impl](const auto &req, auto &res) { impl->loginConsulta(req, res); });

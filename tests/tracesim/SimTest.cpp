@@ -349,6 +349,57 @@ TEST(EcotraceSimPassword, digestChecksOnlyItsPassword)
         EXPECT_FALSE(ecotrace::confereSenha("segredo", bad)) << bad;
 }
 
+TEST(EcotraceSimConfiguration, readsLoginServerAndFailures)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sim.conf"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"([server]
+port=0
+names=127.0.0.1,estacao.local
+token_ttl_seconds=5
+[login]
+cnpj=1
+email=e@x
+password_hash=pbkdf2-sha256$1$00$00
+[failure_1]
+path=/Ecotrace/Correlacionamento
+times=2
+status=422
+body="{\"error\":\"fora do ar\",\"code\":12}"
+[failure_2]
+mode=delay
+delay_ms=1500
+)");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    const ecotrace::Configuracao c = ecotrace::Configuracao::carrega(path.toStdString());
+    EXPECT_EQ(c.porta, 0);
+    EXPECT_EQ(c.nomesCertificado, (std::vector<std::string>{"127.0.0.1", "estacao.local"}));
+    EXPECT_EQ(c.validadeToken, std::chrono::seconds(5));
+    EXPECT_EQ(c.pastaCertificados, dir.filePath(QStringLiteral("ecotrace-sim-ca")).toStdString());
+    ASSERT_EQ(c.falhas.size(), 2u);
+    EXPECT_EQ(c.falhas[0].caminho, "/Ecotrace/Correlacionamento");
+    EXPECT_EQ(c.falhas[0].modo, ecotrace::Falha::Modo::Status);
+    EXPECT_EQ(c.falhas[0].vezes, 2);
+    EXPECT_EQ(c.falhas[0].status, 422);
+    EXPECT_EQ(c.falhas[0].corpo, R"({"error":"fora do ar","code":12})");
+    EXPECT_EQ(c.falhas[1].caminho, "*");
+    EXPECT_EQ(c.falhas[1].modo, ecotrace::Falha::Modo::Atraso);
+    EXPECT_EQ(c.falhas[1].atraso, std::chrono::milliseconds(1500));
+
+    // Without the login, or with an unknown mode, it does not start.
+    f.open(QIODevice::WriteOnly);
+    f.write("[server]\nport=0\n[login]\ncnpj=1\nemail=e@x\npassword_hash=x\n[failure_1]\nmode=sometimes\n");
+    f.close();
+    EXPECT_THROW(ecotrace::Configuracao::carrega(path.toStdString()), std::runtime_error);
+    f.open(QIODevice::WriteOnly);
+    f.write("[server]\nport=0\n");
+    f.close();
+    EXPECT_THROW(ecotrace::Configuracao::carrega(path.toStdString()), std::runtime_error);
+}
+
 // The program itself, as ./run demo starts it: config file, first start
 // making its authority, a login, and a clean stop on SIGTERM.
 TEST(EcotraceSimProgram, startsServesAndStopsOnSigterm)
