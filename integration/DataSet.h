@@ -74,7 +74,7 @@ private:
 class StatementDataSet : public DataSet
 {
 public:
-    // The statement must be open; it is not owned.
+    // The statement must be open on its first row; it is not owned.
     explicit StatementDataSet(zanto::db::Statement &statement) : m_statement(statement) {}
 
     void first() override;

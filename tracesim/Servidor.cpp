@@ -9,10 +9,11 @@
 #include <QFileInfo>
 #include <QSettings>
 
-#include <atomic>
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
