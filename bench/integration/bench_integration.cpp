@@ -1,8 +1,8 @@
 // The service path's two costs: mapping one slaughter record to its
 // message (the correlation and the 23-member classification, from rows in
 // memory) and the stand-in service answering a login and an operation over
-// HTTPS on loopback (a new TLS connection per attempt, as the client makes
-// one login and one send per attempt; and both on one kept connection).
+// HTTPS on loopback: with a new TLS connection for each request, and with
+// both requests on one kept connection.
 
 #include "integration/DataSet.h"
 #include "integration/UDeDadosParaJSON.h"
@@ -126,12 +126,12 @@ void loginEOperacao(httplib::SSLClient &client)
 void BM_SimuladorLoginEOperacaoConexaoNova(benchmark::State &state)
 {
     static Servico servico;
-    for (auto _ : state) {
-        // One connection per exchange, as a client that does not keep it.
-        auto login = servico.cliente();
-        login->set_keep_alive(false);
-        loginEOperacao(*login);
-    }
+    // A new TLS connection per request (handshake and certificate check
+    // each time), from one client whose TLS context is made once.
+    auto client = servico.cliente();
+    client->set_keep_alive(false);
+    for (auto _ : state)
+        loginEOperacao(*client);
 }
 BENCHMARK(BM_SimuladorLoginEOperacaoConexaoNova)->Unit(benchmark::kMillisecond)->UseRealTime();
 
