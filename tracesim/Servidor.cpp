@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <openssl/evp.h>
 #include <openssl/rand.h>
 
 #include <QFileInfo>
@@ -157,7 +158,7 @@ struct Servidor::Impl {
     std::map<std::string, Clock::time_point> tokens;
     std::vector<std::pair<Falha, int>> falhas; // with the count served
     std::ofstream log;
-    // The digest of the password last accepted, so that a repeated login
+    // A digest of the password last accepted, so that a repeated login
     // costs a hash, not the slow key derivation again.
     std::string senhaAceita;
 
@@ -180,7 +181,13 @@ struct Servidor::Impl {
 
     bool senhaConfere(const std::string &senha)
     {
-        const std::string chave = config.hashSenha + '\n' + senha;
+        // Only a digest of the pair is remembered, not the password.
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int size = 0;
+        const std::string par = config.hashSenha + '\n' + senha;
+        if (EVP_Digest(par.data(), par.size(), digest, &size, EVP_sha256(), nullptr) != 1)
+            return false;
+        const std::string chave(reinterpret_cast<const char *>(digest), size);
         {
             std::lock_guard lock(mutex);
             if (!senhaAceita.empty() && senhaAceita == chave)
