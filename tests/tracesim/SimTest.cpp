@@ -297,11 +297,11 @@ TEST_F(SimFixture, itsCertificateIsVerifiedAndKeptAcrossStarts)
     EXPECT_FALSE(res);
     EXPECT_EQ(res.error(), httplib::Error::SSLServerVerification);
 
-    // A name the certificate does not carry is refused even with the CA.
+    // Every name on the certificate is accepted.
     httplib::SSLClient byName("localhost", porta);
     byName.set_ca_cert_path(servidor->certificados().ca.c_str());
     byName.enable_server_certificate_verification(true);
-    EXPECT_TRUE(byName.Post("/Ecotrace/Autenticacao", kLoginOk, "application/json")); // localhost is named
+    EXPECT_TRUE(byName.Post("/Ecotrace/Autenticacao", kLoginOk, "application/json"));
 
     QFile ca(QString::fromStdString(servidor->certificados().ca));
     ASSERT_TRUE(ca.open(QIODevice::ReadOnly));
@@ -314,6 +314,18 @@ TEST_F(SimFixture, itsCertificateIsVerifiedAndKeptAcrossStarts)
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
     EXPECT_EQ(again.readAll(), first);
     EXPECT_FALSE(token(*cliente()).empty());
+}
+
+TEST_F(SimFixture, anAddressTheCertificateDoesNotNameIsRefusedEvenWithTheCa)
+{
+    ecotrace::Configuracao c = configuracao();
+    c.pastaCertificados = dir.filePath(QStringLiteral("ca-localhost")).toStdString();
+    c.nomesCertificado = {"localhost"};
+    servidor.reset();
+    inicia(std::move(c));
+    const auto res = cliente()->Post("/Ecotrace/Autenticacao", kLoginOk, "application/json"); // by 127.0.0.1
+    EXPECT_FALSE(res);
+    EXPECT_EQ(res.error(), httplib::Error::SSLServerVerification);
 }
 
 TEST_F(SimFixture, servesEveryAddressOfTheDemosRegistry)
