@@ -1,8 +1,9 @@
 // The service path's two costs: mapping one slaughter record to its
 // message (the correlation and the 23-member classification, from rows in
 // memory) and the stand-in service answering a login and an operation over
-// HTTPS on loopback: with a new TLS connection for each request, and with
-// both requests on one kept connection.
+// HTTPS on loopback: with a new TLS connection for each request, with both
+// requests on one kept connection, and through libcurl with a new
+// connection per request that resumes the TLS session.
 
 #include "integration/DataSet.h"
 #include "integration/UDeDadosParaJSON.h"
@@ -15,6 +16,7 @@
 #include <httplib.h>
 
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
 
 #include <stdexcept>
 
@@ -99,6 +101,9 @@ public:
         return client;
     }
 
+    std::string ca() const { return m_servidor->certificados().ca; }
+    int porta() const { return m_porta; }
+
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<ecotrace::Servidor> m_servidor;
@@ -145,6 +150,77 @@ void BM_SimuladorLoginEOperacaoConexaoMantida(benchmark::State &state)
 }
 BENCHMARK(BM_SimuladorLoginEOperacaoConexaoMantida)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+size_t guarda(char *data, size_t size, size_t count, void *out)
+{
+    static_cast<std::string *>(out)->append(data, size * count);
+    return size * count;
+}
+
+// One easy handle: libcurl keeps the TLS session and resumes it on the
+// next connection; FORBID_REUSE makes every request a new connection.
+class ClienteCurl
+{
+public:
+    ClienteCurl(const std::string &ca, int porta)
+        : m_curl(curl_easy_init()), m_base("https://127.0.0.1:" + std::to_string(porta))
+    {
+        curl_easy_setopt(m_curl, CURLOPT_CAINFO, ca.c_str());
+        curl_easy_setopt(m_curl, CURLOPT_FORBID_REUSE, 1L);
+        curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, guarda);
+    }
+    ~ClienteCurl()
+    {
+        curl_slist_free_all(m_headers);
+        curl_easy_cleanup(m_curl);
+    }
+    ClienteCurl(const ClienteCurl &) = delete;
+    ClienteCurl &operator=(const ClienteCurl &) = delete;
+
+    std::string post(const std::string &path, const std::string &body, const std::string &token = {})
+    {
+        curl_slist_free_all(m_headers);
+        m_headers = curl_slist_append(nullptr, "Content-Type: application/json");
+        if (!token.empty())
+            m_headers = curl_slist_append(m_headers, ("x-access-token: " + token).c_str());
+        std::string answer;
+        const std::string url = m_base + path;
+        curl_easy_setopt(m_curl, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, m_headers);
+        curl_easy_setopt(m_curl, CURLOPT_POSTFIELDS, body.c_str());
+        curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, &answer);
+        long status = 0;
+        if (curl_easy_perform(m_curl) != CURLE_OK ||
+            curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK || status != 200)
+            throw std::runtime_error("request failed: " + path);
+        return answer;
+    }
+
+private:
+    CURL *m_curl;
+    curl_slist *m_headers = nullptr;
+    std::string m_base;
+};
+
+void BM_SimuladorLoginEOperacaoCurlSessaoRetomada(benchmark::State &state)
+{
+    static Servico servico;
+    ClienteCurl client(servico.ca(), servico.porta());
+    for (auto _ : state) {
+        const std::string token =
+            nlohmann::json::parse(client.post("/Ecotrace/Autenticacao", kLogin)).at("token");
+        benchmark::DoNotOptimize(client.post("/Ecotrace/Correlacionamento", kCorrelacao, token));
+    }
+}
+BENCHMARK(BM_SimuladorLoginEOperacaoCurlSessaoRetomada)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    curl_global_cleanup();
+    return 0;
+}
