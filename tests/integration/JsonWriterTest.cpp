@@ -149,6 +149,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInput{"huge", std::string(json::kTamanhoMaximo + 1, ' '), "grande demais"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST(JsonReader, whatItAcceptsAtTheNestingLimitTheWriterWrites)
+{
+    const auto nested = [](int levels) { return std::string(levels, '[') + "1" + std::string(levels, ']'); };
+    const std::string deepest = nested(json::kProfundidadeMaxima);
+    EXPECT_EQ(json::escreveJson(json::leJson(deepest)), deepest);
+    EXPECT_THROW((void)json::leJson(nested(json::kProfundidadeMaxima + 1)), ErroIntegracao);
+}
+
 TEST(JsonReader, theWrongShapeIsRefusedByTheShapedReaders)
 {
     EXPECT_THROW((void)json::leObjeto("[1]"), ErroIntegracao);
