@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Fuzzes the engine's statement path (tests/fuzz/fuzz_rewriter.cpp) for a
-# bounded time with AddressSanitizer and UndefinedBehaviorSanitizer, in a
-# build folder of its own that holds only the engine and the fuzz target.
+# Fuzzes the parsers of outside input for a bounded time each, with
+# AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of its
+# own that holds only what the fuzz targets need:
+#   fuzz_rewriter  the engine's statement path (tests/fuzz/corpus)
+#   fuzz_json      the service's JSON: reading, the wire writer's round
+#                  trip, the invoice array and the unescaping
+#                  (tests/fuzz/corpus-json)
 # With clang and its libFuzzer runtime (the bootstrap installs both)
 # libFuzzer drives the target; otherwise GCC builds it with a small driver
 # that replays the corpus and mutations of it from a fixed seed.
-#   scripts/fuzz.sh                       30 seconds
+#   scripts/fuzz.sh                       30 seconds each
 #   FUZZ_SECONDS=600 scripts/fuzz.sh      longer
+#   scripts/fuzz.sh fuzz_json             one target only
 # Inputs that libFuzzer finds go to build-fuzz/fuzz-found, a crash to a
 # crash-* file in the current folder; neither goes into the corpus.
 set -euo pipefail
@@ -28,9 +33,15 @@ else
   echo "fuzz: no libFuzzer here; the fuzz target runs under its own driver"
 fi
 cmake -S "$ROOT" -B "$BUILD_DIR" "${cmake_args[@]}" >/dev/null
-cmake --build "$BUILD_DIR" -j2 --target fuzz_rewriter
+declare -A corpus=([fuzz_rewriter]=corpus [fuzz_json]=corpus-json)
+targets=("$@")
+if ((${#targets[@]} == 0)); then targets=(fuzz_rewriter fuzz_json); fi
+cmake --build "$BUILD_DIR" -j2 --target "${targets[@]}"
 
-mkdir -p "$BUILD_DIR/fuzz-found"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-"$BUILD_DIR/bin/fuzz_rewriter" "$BUILD_DIR/fuzz-found" "$ROOT/tests/fuzz/corpus" \
-  -max_total_time="$FUZZ_SECONDS" -seed=1 -timeout=10 -rss_limit_mb=4096
+for target in "${targets[@]}"; do
+  echo "fuzz: $target for $FUZZ_SECONDS s"
+  mkdir -p "$BUILD_DIR/fuzz-found/$target"
+  "$BUILD_DIR/bin/$target" "$BUILD_DIR/fuzz-found/$target" "$ROOT/tests/fuzz/${corpus[$target]}" \
+    -max_total_time="$FUZZ_SECONDS" -seed=1 -timeout=10 -rss_limit_mb=4096
+done

@@ -56,6 +56,17 @@ ModuleConfig ModuleConfig::load(const QString &file)
     config.roleName = settings.value(QStringLiteral("database/role"), config.roleName).toString().trimmed();
     config.rolePassword = settings.value(QStringLiteral("database/role_password")).toString();
     config.serviceCaFile = settings.value(QStringLiteral("service/ca_file")).toString();
+    const QString aliasPrefix = QStringLiteral("alias_");
+    for (const QString &group : settings.childGroups()) {
+        if (!group.startsWith(aliasPrefix, Qt::CaseInsensitive) || group.size() == aliasPrefix.size())
+            continue;
+        settings.beginGroup(group);
+        config.databaseAliases.insert(group.mid(aliasPrefix.size()).toUpper(),
+                                      {settings.value(QStringLiteral("server")).toString(),
+                                       settings.value(QStringLiteral("user")).toString(),
+                                       settings.value(QStringLiteral("password")).toString()});
+        settings.endGroup();
+    }
     // Both go into the role statement's text: only a plain name and a
     // password without double quotes can be written there safely.
     static const QRegularExpression roleShape(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]{0,127}$"));
