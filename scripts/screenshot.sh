@@ -9,8 +9,8 @@
 # ImageMagick's import and stops the host. With SCREENSHOT_NO_SETUP=1 it
 # skips the set-up and starts the already built host on the existing demo
 # database directly. SCREENSHOT_XDOTOOL, when set, is an xdotool command
-# chain run on the station's window before the picture (for example
-# "key F3 sleep 1 key Return sleep 1 key F2 type 105350... key Return").
+# chains run on the station's window before the picture, separated by ";"
+# (for example "key F3 sleep 2 key F2; type 105350...; key Return").
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -78,8 +78,16 @@ fi
 # Let the first paint finish.
 sleep 2
 if [[ -n "${SCREENSHOT_XDOTOOL:-}" ]]; then
-  # shellcheck disable=SC2086 # the chain is split into xdotool's words
-  xdotool windowactivate --sync "$window" $SCREENSHOT_XDOTOOL
+  # No window manager under Xvfb: the keyboard focus is set directly. Each
+  # ";"-separated part is one xdotool command chain ("type" takes the rest
+  # of its chain as text).
+  xdotool windowfocus --sync "$window"
+  IFS=';' read -ra chains <<<"$SCREENSHOT_XDOTOOL"
+  for chain in "${chains[@]}"; do
+    # shellcheck disable=SC2086 # the chain is split into xdotool's words
+    xdotool $chain
+    sleep 0.5
+  done
   sleep 1
 fi
 import -window "$window" "$OUT"
