@@ -55,6 +55,7 @@ class TNumEdit;
 //   ...Atributos.cpp   sex, age, breed, gender, stamp, typification,
 //                      quality and the manual disqualification
 //   ...Leitores.cpp    reader ports, keystroke capture, code dispatcher
+//   ...Confirmacao.cpp the slaughter record
 //   ...Campos.cpp      field events; the confirmation and label actions
 class TF_PontoControleRastreabilidade1 : public TCF_Single_Form7
 {
@@ -228,8 +229,19 @@ private:
     void ComDataPacketRFIDPacket(const QString &texto);
     void configuraPorta(TComPort *porta);
 
-    // Confirmation, labels (Campos.cpp until their work fills them).
+    // The confirmation (Confirmacao.cpp).
     void btnConfirmaClick();
+    // The record and its history, in the open transaction.
+    void GravaRegistro();
+    // The record's report to the traceability service, inside the
+    // transaction; filled in by the service work.
+    void SubmeteCorrelacionamento();
+    // After the commit: the identification and leather labels, filled in
+    // by the label work.
+    void ImprimeEtiquetaIdentificacao();
+    void ImprimeEtiquetaCouro();
+
+    // Labels (Campos.cpp until their work fills them).
     void ConfirmaSequenciaReimpressao();
     void SpeedButton2Click();
     void B_UltimaEtiquetaClick();

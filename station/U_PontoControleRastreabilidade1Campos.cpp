@@ -1,8 +1,8 @@
 // The animal's fields: their focus and key events. A field turns the
 // form's key preview off while it has the focus and handles Enter and F1
 // to F12 itself: it takes its value, then hands the key to the dispatcher.
-// The confirmation and label actions are filled in by their own work;
-// until then they do nothing.
+// The label actions are filled in by their own work; until then they do
+// nothing.
 
 #include "station/U_PontoControleRastreabilidade1.h"
 
@@ -243,8 +243,6 @@ bool TF_PontoControleRastreabilidade1::campoTecla(QWidget *campo, QKeyEvent *eve
     return true;
 }
 
-// F12 and the Confirm button: the slaughter record.
-void TF_PontoControleRastreabilidade1::btnConfirmaClick() {}
 // Enter: the sequence typed for a reprint.
 void TF_PontoControleRastreabilidade1::ConfirmaSequenciaReimpressao() {}
 void TF_PontoControleRastreabilidade1::SpeedButton2Click() {}

@@ -1,0 +1,155 @@
+// The confirmation at the station: the record and its history written in
+// one transaction, the refusals, the repeated document and the next animal.
+
+#include "StationFixture.h"
+
+#include "session/ComDataPacket.h"
+#include "session/ComPort.h"
+#include "station/core/Confirmacao.h"
+
+#include <QStandardItemModel>
+
+namespace pcr1::test
+{
+namespace
+{
+
+class Confirmacao : public StationFixture
+{
+protected:
+    void SetUp() override
+    {
+        StationFixture::SetUp();
+        parametro(u"INFORMA_GENERO_PRIMEIRO_PONTO"_s, 0);
+        parametro(u"INFORMAR_VEICULO_PONTO1"_s, 0);
+        planta().lot(
+            {.id = 501,
+             .company = kEmpresa,
+             .date = kHoje,
+             .position = 1,
+             .destination = 1,
+             .owner = 1,
+             .received = {{.species = 1, .quantity = 10}, {.species = 2, .quantity = 5}},
+             .transitDocuments = {
+                 {.id = 701,
+                  .number = u"G701"_s,
+                  .males = {0, 10, 0, 0, 0},
+                  .females = {0, 5, 0, 0, 0},
+                  .animals = {{.id = 801, .number = u"105350012345678"_s, .sex = u"M"_s, .months = 20}}}}});
+    }
+
+    TF_PontoControleRastreabilidade1 &abre()
+    {
+        TF_PontoControleRastreabilidade1 &f = abreEstacao();
+        escolheLote(0);
+        EXPECT_TRUE(showActive(f));
+        return f;
+    }
+
+    void le(const QString &codigo)
+    {
+        TComDataPacket &p = *estacao().ComDataPacket;
+        p.setStartString(QString());
+        p.setStopString(u"\r"_s);
+        p.feed(codigo.toUtf8() + '\r');
+    }
+
+    QList<QVariantList> linhas(const QString &sql)
+    {
+        zanto::db::Statement s(conexao(), sql);
+        s.open();
+        QList<QVariantList> out;
+        for (; !s.eof(); s.next()) {
+            QVariantList row;
+            for (int i = 0; i < s.fieldCount(); ++i)
+                row << s.field(i);
+            out << row;
+        }
+        return out;
+    }
+};
+
+TEST_F(Confirmacao, RecordAndHistoryThenTheNextAnimal)
+{
+    TF_PontoControleRastreabilidade1 &f = abre();
+    tecla(Qt::Key_F2);
+    le(u"105350012345678"_s);
+    ASSERT_TRUE(f.operacaoTela.leuBrinco);
+
+    // A refusal first: the badge is missing.
+    le(u"900000"_s);
+    EXPECT_EQ(f.lblMensagem->text(), u"Informe o CRACHÁ para poder CONFIRMAR!"_s);
+    EXPECT_EQ(f.operacaoTela.atalhoAcionado, Atalho::F4);
+    EXPECT_TRUE(linhas(u"SELECT * FROM ZANTO_PEC.REGISTRO_ABATE"_s).isEmpty());
+
+    le(u"C-77"_s);
+    ASSERT_TRUE(f.operacaoTela.leuCracha);
+    // Female against a male document: the destination judges by the
+    // transit documents' counts, which the female fits.
+    le(u"S2"_s);
+    EXPECT_FALSE(f.RegistroAbate.anomalias.sexo.desclassificado);
+    tecla(Qt::Key_F12);
+    EXPECT_EQ(f.lblMensagem->text(), u"CONFIRMADO!"_s);
+    EXPECT_EQ(f.operacaoTela.atalhoAcionado, Atalho::F2) << "ready for the next animal";
+
+    const auto registros =
+        linhas(u"SELECT NUMERO_BRINCO, CRACHA, ID_DIA, ID_LOTE_ABATE, SEQUENCIA_ABATE, SEXO, ID_IDADE, "
+               u"IDADE_MESES, RESULTADO_CLASSIFICACAO, MANUAL, CODIGO_EMPRESA, ID_RACA, TAG_RFID, DATA_ABATE "
+               u"FROM ZANTO_PEC.REGISTRO_ABATE"_s);
+    ASSERT_EQ(registros.size(), 1);
+    const QVariantList &reg = registros[0];
+    EXPECT_EQ(reg[0], u"105350012345678"_s);
+    EXPECT_EQ(reg[1], u"C-77"_s);
+    EXPECT_EQ(reg[2].toInt(), 801);
+    EXPECT_EQ(reg[3].toInt(), 501);
+    EXPECT_EQ(reg[4].toInt(), 1);
+    EXPECT_EQ(reg[5], u"F"_s);
+    EXPECT_EQ(reg[6].toInt(), 2);
+    EXPECT_EQ(reg[7].toInt(), 20);
+    EXPECT_EQ(reg[8], u"EX"_s);
+    EXPECT_EQ(reg[9].toInt(), 0) << "read, not typed";
+    EXPECT_EQ(reg[10].toInt(), kEmpresa);
+    EXPECT_TRUE(reg[11].isNull());
+    EXPECT_TRUE(reg[12].isNull());
+    EXPECT_EQ(reg[13].toDateTime().date(), kHoje);
+
+    // The same document again that day: refused with its sequence.
+    tecla(Qt::Key_F2);
+    le(u"105350012345678"_s);
+    EXPECT_EQ(f.lblMensagem->text(), u"Brinco já foi lido"_s);
+    f.operacaoTela.leuBrinco = true;
+    f.operacaoTela.leuCracha = true;
+    f.RegistroAbate.numeroCracha = u"C-78"_s;
+    le(u"900000"_s);
+    EXPECT_EQ(f.lblMensagem->text(), u"Atenção! Brinco já registrado na sequência 001"_s);
+    EXPECT_EQ(f.lblMensagemTecnica->text(), u"Mensagem Técnica:  "_s);
+    EXPECT_EQ(linhas(u"SELECT * FROM ZANTO_PEC.REGISTRO_ABATE"_s).size(), 1);
+}
+
+TEST_F(Confirmacao, AnimalWithoutTagKeepsTheDaysRecordsApartAndHistoryOnce)
+{
+    TF_PontoControleRastreabilidade1 &f = abre();
+    tecla(Qt::Key_F2);
+    le(u"999990"_s); // the lot's NR identification
+    ASSERT_TRUE(f.operacaoTela.leuBrinco);
+    le(u"C-1"_s);
+    le(u"S1"_s);
+    f.edtIdade->setText(u"2"_s);
+    le(u"I2"_s);
+    le(u"900000"_s);
+    ASSERT_EQ(f.lblMensagem->text(), u"CONFIRMADO!"_s);
+    EXPECT_EQ(linhas(u"SELECT RESULTADO_CLASSIFICACAO FROM ZANTO_PEC.REGISTRO_ABATE"_s),
+              (QList<QVariantList>{{u"NR"_s}}));
+
+    // The history writer keeps one row per record, motive and point.
+    const QVariant id = linhas(u"SELECT ID_REGISTRO_ABATE FROM ZANTO_PEC.REGISTRO_ABATE"_s)[0][0];
+    const std::vector<confirmacao::LinhaHistorico> duas{
+        {u"NE"_s, u"X1"_s, u""_s}, {u"NE"_s, u"X1"_s, u"CAL"_s}, {u"NE"_s, u"X1"_s, u"CUR"_s}};
+    confirmacao::gravaHistorico(conexao(), id, duas);
+    EXPECT_EQ(linhas(u"SELECT MOTIVO_DESCLASSIFICACAO, PONTO_CONTROLE FROM ZANTO_PEC.HISTORICO_ANOMALIA "
+                     u"ORDER BY PONTO_CONTROLE"_s),
+              (QList<QVariantList>{{u"X1"_s, u"CAL"_s}, {u"X1"_s, u"CUR"_s}}));
+}
+
+} // namespace
+} // namespace pcr1::test
