@@ -193,7 +193,10 @@ void TF_PontoControleRastreabilidade1::ProcessaBrinco(const QString &numero)
     } else {
         for (TAnomaliaItem *item : {&a.DIA, &a.sexo, &a.idade, &a.raca})
             item->desclassificado = true;
-        if (ident::brincoAbatidoNoLote(m_conexao, t, dataAbate(), RegistroAbate.idLoteAbate)) {
+        // The lot's siglas stand for many animals: never a repeat, also
+        // where the destination keeps the default siglas.
+        if (!ident::ehSigla(t, SiglaRastreabilidade) &&
+            ident::brincoAbatidoNoLote(m_conexao, t, dataAbate(), RegistroAbate.idLoteAbate)) {
             operacaoTela.leuBrinco = false;
             mostraMensagem(QStringLiteral("Brinco já foi lido"), Qt::red);
         } else {

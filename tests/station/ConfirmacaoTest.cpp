@@ -6,6 +6,7 @@
 #include "session/ComDataPacket.h"
 #include "session/ComPort.h"
 #include "station/core/Confirmacao.h"
+#include "station/turno/Turno.h"
 
 #include <QStandardItemModel>
 
@@ -149,6 +150,35 @@ TEST_F(Confirmacao, AnimalWithoutTagKeepsTheDaysRecordsApartAndHistoryOnce)
     EXPECT_EQ(linhas(u"SELECT MOTIVO_DESCLASSIFICACAO, PONTO_CONTROLE FROM ZANTO_PEC.HISTORICO_ANOMALIA "
                      u"ORDER BY PONTO_CONTROLE"_s),
               (QList<QVariantList>{{u"X1"_s, u"CAL"_s}, {u"X1"_s, u"CUR"_s}}));
+}
+
+} // namespace
+} // namespace pcr1::test
+
+namespace pcr1::test
+{
+namespace
+{
+
+// A shift from a file of reader codes, as pcr1-turno runs it.
+TEST_F(Confirmacao, ScriptedShiftFromReaderCodes)
+{
+    TF_PontoControleRastreabilidade1 &f = abre();
+    const QStringList codigos = TTurno::leCodigos(u"# one animal, then one refused\n\nF2\n105350012345678\n"
+                                                  u"C-1\n900000\n  \nF2\n999990\n900000\n"_s);
+    EXPECT_EQ(codigos.size(), 7);
+    TTurno turno(f);
+    std::vector<int> progresso;
+    turno.executa(codigos, [&](int feitos, int total) { progresso.push_back(feitos * 10 + total); });
+    ASSERT_EQ(turno.animais().size(), 2u);
+    EXPECT_TRUE(turno.animais()[0].confirmado);
+    EXPECT_FALSE(turno.animais()[1].confirmado);
+    EXPECT_EQ(turno.animais()[1].mensagem, u"Informe o CRACHÁ para poder CONFIRMAR!"_s);
+    EXPECT_GT(turno.animais()[0].ms, 0.0);
+    EXPECT_EQ(progresso, (std::vector<int>{12, 22}));
+    EXPECT_EQ(linhas(u"SELECT NUMERO_BRINCO FROM ZANTO_PEC.REGISTRO_ABATE"_s),
+              (QList<QVariantList>{{u"105350012345678"_s}}));
+    EXPECT_EQ(percentis({3, 1, 2}), std::make_pair(2.0, 3.0));
 }
 
 } // namespace

@@ -398,3 +398,28 @@ TEST_F(Identificacao, SerialReadersThroughPseudoTerminals)
 
 } // namespace
 } // namespace pcr1::test
+
+namespace pcr1::test
+{
+namespace
+{
+
+// A destination without siglas of its own keeps the defaults: animals read
+// as "NR" are many in a lot, never a repeat.
+TEST_F(Identificacao, DefaultSiglaIsNeverARepeat)
+{
+    lote(503, 2, 5, 0, kEmpresa, kHoje, 3);
+    registros(503, 1, 1);
+    sql(u"UPDATE ZANTO_PEC.REGISTRO_ABATE SET NUMERO_BRINCO = 'NR'"_s);
+    TF_PontoControleRastreabilidade1 &f = abreEstacao();
+    escolheLote(1);
+    ASSERT_EQ(f.RegistroAbate.idLoteAbate.toInt(), 503);
+    EXPECT_TRUE(showActive(f));
+    tecla(Qt::Key_F2);
+    digita(f.edtBrinco, u"NR"_s);
+    EXPECT_EQ(f.lblMensagem->text(), u"Animal Não Rastreado!"_s);
+    EXPECT_TRUE(f.operacaoTela.leuBrinco);
+}
+
+} // namespace
+} // namespace pcr1::test

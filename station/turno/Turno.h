@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace zanto::db
+{
+class Connection;
+}
+
+namespace pcr1
+{
+
+class TF_PontoControleRastreabilidade1;
+
+// A shift driven by a list of reader codes: each code goes through the
+// station's barcode reader path (its packet splitter) as a serial reader's
+// packet would, and each animal's time runs from its first code to the
+// confirmation's verdict.
+class TTurno
+{
+public:
+    struct Animal {
+        double ms = 0; // from its first code to the verdict
+        bool confirmado = false;
+        QString mensagem; // the station's message at the verdict
+    };
+
+    explicit TTurno(TF_PontoControleRastreabilidade1 &estacao) : m_estacao(estacao) {}
+
+    // Codes one per line; blank lines and lines starting with "#" skipped.
+    static QStringList leCodigos(const QString &texto);
+
+    // Runs the codes; "900000" ends an animal. progresso(animals done, of).
+    void executa(const QStringList &codigos, const std::function<void(int, int)> &progresso = {});
+
+    const std::vector<Animal> &animais() const { return m_animais; }
+
+private:
+    void le(const QString &codigo);
+
+    TF_PontoControleRastreabilidade1 &m_estacao;
+    std::vector<Animal> m_animais;
+};
+
+// The codes of a shift over the day's scheduled lots: "F3" for the lot of
+// the schedule, then per animal not yet slaughtered its ear tag, a badge
+// where the station reads one, and "900000"; at most `animais` animals.
+QStringList geraCodigos(zanto::db::Connection &c, const TF_PontoControleRastreabilidade1 &estacao,
+                        int animais);
+
+// The median and the 99th percentile of the times, in milliseconds.
+std::pair<double, double> percentis(std::vector<double> ms);
+
+} // namespace pcr1
