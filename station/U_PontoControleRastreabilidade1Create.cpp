@@ -431,6 +431,10 @@ void TF_PontoControleRastreabilidade1::criaSequenciaGerada()
     cabecalho->setSectionResizeMode(QHeaderView::ResizeToContents);
     cabecalho->setSectionResizeMode(Q_SequenciaGerada->columnOf(QStringLiteral("IDADE_DESCRICAO")),
                                     QHeaderView::Stretch);
+    // The widths come from the newest rows, those the panel shows: measuring
+    // every record of the day at each confirmation would slow the line down
+    // as the day goes on.
+    cabecalho->setResizeContentsPrecision(40);
     cxGrid1DBSequenciasGeradas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     cxGrid1DBSequenciasGeradas->setTextElideMode(Qt::ElideRight);
     cxGrid1DBSequenciasGeradas->setFont(fonte(13, false));

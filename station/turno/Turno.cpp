@@ -53,11 +53,13 @@ void TTurno::executa(const QStringList &codigos, const std::function<void(int, i
             relogio.start();
             emAnimal = true;
         }
+        const qint64 antes = relogio.isValid() ? relogio.nsecsElapsed() : 0;
         le(c);
         if (c == QLatin1String("900000")) {
             const QString mensagem = m_estacao.lblMensagem->text();
-            m_animais.push_back(
-                {double(relogio.nsecsElapsed()) / 1e6, mensagem == QLatin1String("CONFIRMADO!"), mensagem});
+            const qint64 agora = relogio.nsecsElapsed();
+            m_animais.push_back({double(agora) / 1e6, double(agora - antes) / 1e6,
+                                 mensagem == QLatin1String("CONFIRMADO!"), mensagem});
             emAnimal = false;
             if (progresso)
                 progresso(int(m_animais.size()), total);

@@ -26,7 +26,8 @@ class TTurno
 {
 public:
     struct Animal {
-        double ms = 0; // from its first code to the verdict
+        double ms = 0;            // from its first code to the verdict
+        double msConfirmacao = 0; // "900000" alone: the confirmation
         bool confirmado = false;
         QString mensagem; // the station's message at the verdict
     };

@@ -60,12 +60,14 @@ void relata(zanto::db::Connection &c, qint64 ultimoAntes, const TTurno &turno)
                             "FROM ZANTO_PEC.HISTORICO_ANOMALIA H WHERE H.ID_REGISTRO_ABATE > :ULTIMO "
                             "GROUP BY H.MOTIVO_DESCLASSIFICACAO, H.PONTO_CONTROLE ORDER BY 1"));
     std::vector<double> ms;
+    std::vector<double> confirmacoes;
     int recusados = 0;
     QMap<QString, int> motivos;
     for (const TTurno::Animal &a : turno.animais()) {
-        if (a.confirmado)
+        if (a.confirmado) {
             ms.push_back(a.ms);
-        else {
+            confirmacoes.push_back(a.msConfirmacao);
+        } else {
             ++recusados;
             ++motivos[a.mensagem];
         }
@@ -77,6 +79,10 @@ void relata(zanto::db::Connection &c, qint64 ultimoAntes, const TTurno &turno)
     out << QStringLiteral("Time per confirmed animal: p50 %1 ms, p99 %2 ms\n")
                .arg(p50, 0, 'f', 2)
                .arg(p99, 0, 'f', 2);
+    const auto [c50, c99] = percentis(confirmacoes);
+    out << QStringLiteral("Confirmation alone (\"900000\" to \"CONFIRMADO!\"): p50 %1 ms, p99 %2 ms\n")
+               .arg(c50, 0, 'f', 2)
+               .arg(c99, 0, 'f', 2);
 }
 
 } // namespace
