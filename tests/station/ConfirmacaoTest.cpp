@@ -183,3 +183,39 @@ TEST_F(Confirmacao, ScriptedShiftFromReaderCodes)
 
 } // namespace
 } // namespace pcr1::test
+
+namespace pcr1::test
+{
+namespace
+{
+
+// A database error after the record's insert (its history cannot be
+// written) leaves nothing of the record, and the operator sees why.
+TEST_F(Confirmacao, DatabaseErrorInTheMiddleLeavesNothing)
+{
+    sql(u"INSERT INTO ZANTO_PEC.MOTIVO_DESCLASSIFICACAO (ID_MOTIVO_DESCLASSIFICACAO, SIGLA, DESCRICAO) "
+        u"VALUES (2, 'B#D.I.A.', 'Sem D.I.A.')"_s);
+    sql(u"INSERT INTO ZANTO_PEC.DESTINO_ABATE_MOTIVO (ID_DESTINO_ABATE, MOTIVO_DESCLASSIFICACAO, "
+        u"DESCLASSIFICA) "
+        u"VALUES (1, 'B#D.I.A.', 1)"_s);
+    TF_PontoControleRastreabilidade1 &f = abre();
+    tecla(Qt::Key_F2);
+    le(u"123456789"_s); // no document: the destination counts it
+    le(u"C-5"_s);
+    le(u"S1"_s);
+    f.edtIdade->setText(u"2"_s);
+    le(u"I2"_s);
+    ASSERT_TRUE(f.RegistroAbate.anomalias.DIA.conta());
+    zanto::engine::Database::openAsOwner(m_path)->execute(u"DROP TABLE ZANTO_PEC.HISTORICO_ANOMALIA"_s);
+    le(u"900000"_s);
+    EXPECT_TRUE(f.lblMensagemTecnica->text().startsWith(u"Mensagem Técnica: "_s));
+    EXPECT_TRUE(f.lblMensagemTecnica->text().contains(u"HISTORICO_ANOMALIA"_s))
+        << f.lblMensagemTecnica->text().toStdString();
+    EXPECT_NE(f.lblMensagem->text(), u"CONFIRMADO!"_s);
+    EXPECT_TRUE(linhas(u"SELECT * FROM ZANTO_PEC.REGISTRO_ABATE"_s).isEmpty()) << "rolled back";
+    EXPECT_FALSE(conexao().inTransaction());
+    EXPECT_TRUE(f.operacaoTela.leuBrinco) << "the entries stay for another attempt";
+}
+
+} // namespace
+} // namespace pcr1::test
