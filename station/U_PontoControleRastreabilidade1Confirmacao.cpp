@@ -109,6 +109,14 @@ void TF_PontoControleRastreabilidade1::GravaRegistro()
         DestacaAtalho();
         throw FalhaConfirmacao(QStringLiteral(" "));
     }
+    // Another station may have filled the lot meanwhile: its next sequence
+    // would be the next lot's first.
+    if (confirmacao::loteEsgotado(m_conexao, r)) {
+        mostraMensagem(QStringLiteral("Lote Esgotado !"), Qt::red);
+        operacaoTela.atalhoAcionado = Atalho::F3;
+        DestacaAtalho();
+        throw FalhaConfirmacao(QStringLiteral(" "));
+    }
     r.idRegistroAbate = U_ZANTO7::proximaSequencia(m_conexao, QStringLiteral("ZANTO_PEC.SQ_REGISTRO_ABATE"));
     ProximaSequencia();
     r.resultadoClassificacao = confirmacao::codigoClassificacao(r, SiglaRastreabilidade);

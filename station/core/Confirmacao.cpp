@@ -172,6 +172,16 @@ std::optional<QString> documentoRegistrado(zanto::db::Connection &c, const QVari
     return Valor::texto(q.field(QStringLiteral("SEQUENCIA_ABATE"))).left(3);
 }
 
+bool loteEsgotado(zanto::db::Connection &c, const TRegistroAbate &r)
+{
+    if (r.quantidadeCbLote.isNull())
+        return false;
+    Statement q(c, consultas::Q_AbatidosLote);
+    q.bind(QStringLiteral("ID_LOTE_ABATE"), ParamType::Float, r.idLoteAbate);
+    q.open();
+    return Valor::numero(q.field(QStringLiteral("QUANTIDADE"))) >= Valor::numero(r.quantidadeCbLote);
+}
+
 void insereRegistro(zanto::db::Connection &c, const TRegistroAbate &r, const TParametros &p,
                     const QDateTime &dataAbate, qint32 brincoManual)
 {

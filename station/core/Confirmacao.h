@@ -84,6 +84,10 @@ QString sequenciaTresCaracteres(qint64 sequencia);
 // none when it has none (or there is no document).
 std::optional<QString> documentoRegistrado(zanto::db::Connection &c, const QVariant &idDIA,
                                            const QDateTime &dataAbate);
+// Whether the lot's pens are empty by the records written so far, by
+// this station or another: counts read at the lot's choice grow stale while
+// two stations work the same lot.
+bool loteEsgotado(zanto::db::Connection &c, const TRegistroAbate &r);
 // The slaughter record, every column bound by its type; a null value is
 // SQL NULL.
 void insereRegistro(zanto::db::Connection &c, const TRegistroAbate &r, const TParametros &p,

@@ -14,6 +14,8 @@ extern const QString Q_SexoEspecie;
 // A record of :DATA_ABATE with the document :ID_DIA, its sequence in three
 // characters.
 extern const QString Q_DocumentoRegistrado;
+// The lot's records, read again inside the confirmation's transaction.
+extern const QString Q_AbatidosLote;
 // The slaughter record, every column bound.
 extern const QString Q_InsereRegistroAbate;
 // One anomaly history row, written only when the record has none for the

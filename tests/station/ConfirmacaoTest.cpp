@@ -219,3 +219,28 @@ TEST_F(Confirmacao, DatabaseErrorInTheMiddleLeavesNothing)
 
 } // namespace
 } // namespace pcr1::test
+
+namespace pcr1::test
+{
+namespace
+{
+
+// Another station filled the lot after this one chose it: the count read
+// then is stale, and the confirmation refuses to overfill the lot (its
+// sequence would be the next lot's first).
+TEST_F(Confirmacao, LotFilledMeanwhileByAnotherStation)
+{
+    TF_PontoControleRastreabilidade1 &f = abre();
+    tecla(Qt::Key_F2);
+    le(u"105350012345678"_s);
+    le(u"C-1"_s);
+    ASSERT_TRUE(f.btnConfirma->isEnabled());
+    registros(501, 101, 115); // the lot's 15 heads, by the other station
+    le(u"900000"_s);
+    EXPECT_EQ(f.lblMensagem->text(), u"Lote Esgotado !"_s);
+    EXPECT_EQ(f.operacaoTela.atalhoAcionado, Atalho::F3);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM ZANTO_PEC.REGISTRO_ABATE"_s)[0][0].toInt(), 15);
+}
+
+} // namespace
+} // namespace pcr1::test
