@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QThread>
 
 #include <QSet>
 
@@ -27,6 +28,19 @@ QStringList TTurno::leCodigos(const QString &texto)
     return codigos;
 }
 
+TTurno::~TTurno() = default;
+
+bool TTurno::usaDispositivo(const QString &caminho)
+{
+    auto dispositivo = std::make_unique<QFile>(caminho);
+    if (!dispositivo->open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return false;
+    m_dispositivo = std::move(dispositivo);
+    QObject::connect(m_estacao.ComDataPacket, &TComDataPacket::packet, m_dispositivo.get(),
+                     [this] { ++m_pacotes; });
+    return true;
+}
+
 void TTurno::le(const QString &codigo)
 {
     // As the barcode reader's port delivers it: between the configured
@@ -38,8 +52,22 @@ void TTurno::le(const QString &codigo)
         pacote.setStopString(QStringLiteral("\r"));
         fim = "\r";
     }
-    pacote.feed(inicio + codigo.toLocal8Bit() + fim);
-    QCoreApplication::processEvents();
+    const QByteArray bytes = inicio + codigo.toLocal8Bit() + fim;
+    if (!m_dispositivo) {
+        pacote.feed(bytes);
+        QCoreApplication::processEvents();
+        return;
+    }
+    // Through the serial line: the station takes the packet when its port
+    // delivers it; a code lost on the line is given up after 10 s.
+    const int esperado = m_pacotes + 1;
+    m_dispositivo->write(bytes);
+    QElapsedTimer espera;
+    espera.start();
+    while (m_pacotes < esperado && espera.elapsed() < 10000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    }
 }
 
 void TTurno::executa(const QStringList &codigos, const std::function<void(int, int)> &progresso)

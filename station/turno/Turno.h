@@ -5,7 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <QFile>
+
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace zanto::db
@@ -33,6 +36,13 @@ public:
     };
 
     explicit TTurno(TF_PontoControleRastreabilidade1 &estacao) : m_estacao(estacao) {}
+    ~TTurno();
+
+    // Codes go to the far end of the reader's serial line (a pseudo-
+    // terminal's device side, as socat makes them) instead of straight into
+    // the station's packet splitter; each waits until the station took it.
+    // False when the device cannot be opened.
+    bool usaDispositivo(const QString &caminho);
 
     // Codes one per line; blank lines and lines starting with "#" skipped.
     static QStringList leCodigos(const QString &texto);
@@ -44,6 +54,9 @@ public:
 
 private:
     void le(const QString &codigo);
+
+    std::unique_ptr<QFile> m_dispositivo;
+    int m_pacotes = 0;
 
     TF_PontoControleRastreabilidade1 &m_estacao;
     std::vector<Animal> m_animais;

@@ -109,7 +109,13 @@ int main(int argc, char **argv)
         QStringLiteral("N"));
     const QCommandLineOption printCodes(QStringLiteral("print-codes"),
                                         QStringLiteral("Print the codes made by --animals and stop."));
-    cli.addOptions({server, user, company, codes, animals, printCodes});
+    const QCommandLineOption device(
+        QStringLiteral("device"),
+        QStringLiteral("Send the codes through the far end of the barcode reader's serial "
+                       "line (for example the device side of a socat pair) instead of "
+                       "straight into the station."),
+        QStringLiteral("PATH"));
+    cli.addOptions({server, user, company, codes, animals, printCodes, device});
     cli.process(app);
     if (!cli.isSet(server) || !cli.isSet(user) || cli.isSet(codes) == cli.isSet(animals)) {
         std::fprintf(stderr, "pcr1-turno: --server, --user and one of --codes or --animals are needed.\n");
@@ -153,6 +159,10 @@ int main(int argc, char **argv)
         ultimo.close();
 
         TTurno turno(*estacao);
+        if (cli.isSet(device) && !turno.usaDispositivo(cli.value(device))) {
+            std::fprintf(stderr, "pcr1-turno: %s cannot be opened.\n", qPrintable(cli.value(device)));
+            return 1;
+        }
         turno.executa(lista, barra);
         relata(c, antes, turno);
         estacao.reset();

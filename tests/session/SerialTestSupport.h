@@ -39,6 +39,8 @@ public:
     SerialPair &operator=(const SerialPair &) = delete;
 
     const QString &portPath() const { return m_port; }
+    // The reader's end, for a program that plays the reader itself.
+    const QString &devicePath() const { return m_device; }
 
     // Starts socat and waits until both ends exist and data flows.
     [[nodiscard]] bool start()

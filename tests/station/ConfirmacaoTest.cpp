@@ -5,6 +5,7 @@
 
 #include "session/ComDataPacket.h"
 #include "session/ComPort.h"
+#include "session/SerialTestSupport.h"
 #include "station/core/Confirmacao.h"
 #include "station/turno/Turno.h"
 
@@ -240,6 +241,38 @@ TEST_F(Confirmacao, LotFilledMeanwhileByAnotherStation)
     EXPECT_EQ(f.lblMensagem->text(), u"Lote Esgotado !"_s);
     EXPECT_EQ(f.operacaoTela.atalhoAcionado, Atalho::F3);
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM ZANTO_PEC.REGISTRO_ABATE"_s)[0][0].toInt(), 15);
+}
+
+} // namespace
+} // namespace pcr1::test
+
+namespace pcr1::test
+{
+namespace
+{
+
+// The shift through a real serial line: the codes go into the far end of a
+// socat pair, the station's barcode port reads them.
+TEST_F(Confirmacao, ScriptedShiftThroughTheReadersSerialLine)
+{
+    TempPathGuard temporaria;
+    SerialPair linha(temporaria.path());
+    ASSERT_TRUE(linha.start());
+    planta().workstation({.company = kEmpresa,
+                          .name = u"ABATE01"_s,
+                          .devices = {{u"TIPO_LEITOR"_s, u"S"_s},
+                                      {u"PORTA_LEITOR"_s, linha.portPath()},
+                                      {u"STRING_FIM_LEITOR"_s, u"\r"_s},
+                                      {u"BITS_SEGUNDOS_LEITOR"_s, 9600},
+                                      {u"TERMINAL_SEM_PORTA_SERIAL"_s, 0}}});
+    TF_PontoControleRastreabilidade1 &f = abre();
+    ASSERT_TRUE(f.ComPort->connected());
+    TTurno turno(f);
+    ASSERT_TRUE(turno.usaDispositivo(linha.devicePath()));
+    turno.executa({u"F2"_s, u"105350012345678"_s, u"C-1"_s, u"900000"_s});
+    ASSERT_EQ(turno.animais().size(), 1u);
+    EXPECT_TRUE(turno.animais()[0].confirmado) << turno.animais()[0].mensagem.toStdString();
+    EXPECT_EQ(linhas(u"SELECT CRACHA FROM ZANTO_PEC.REGISTRO_ABATE"_s), (QList<QVariantList>{{u"C-1"_s}}));
 }
 
 } // namespace
