@@ -216,6 +216,11 @@ private:
     void TipificacaoDoCampo();
     void QualidadeDoCampo();
     void MarcaDesclassificacao();
+    // The line's motives as unmarked items of the manual disqualification.
+    void PreencheMotivos();
+    void AdicionaMotivo(const QString &sigla);
+    // The line's disqualification motives marked, in list order.
+    QStringList motivosMarcados() const;
     // The states that need the ear tag say so and go back to it.
     bool exigeBrinco();
 

@@ -7,6 +7,7 @@
 #include "db/TransactionGuard.h"
 #include "forms/Consulta.h"
 #include "session/U_ZANTO7.h"
+#include "station/ListaCampo.h"
 #include "station/StationStyle.h"
 #include "station/core/Atributos.h"
 #include "station/core/Lote.h"
@@ -30,33 +31,12 @@ namespace
 // The key list of the genders the animal's age band allows.
 constexpr qint32 ChaveGeneros = 10;
 
-QVariant chaveDoCampo(const QComboBox *lista, const TConsulta &consulta, const QString &campo)
-{
-    const int linha = lista->currentIndex();
-    return linha < 0 ? QVariant() : consulta.value(linha, campo);
-}
-
-QVariant textoDoCampo(const QComboBox *lista)
-{
-    return lista->currentIndex() < 0 ? QVariant() : QVariant(lista->currentText());
-}
-
 // Enables the field's edit panel and gives it the focus.
 void habilita(QFrame *painel, QWidget *campo)
 {
     painel->setEnabled(true);
     campo->setEnabled(true);
     campo->setFocus();
-}
-
-// Reads the list again; the field keeps its value (none when the list no
-// longer has it).
-void reabreMantendo(QComboBox *lista, TConsulta &consulta, const QString &campo)
-{
-    const QVariant chave = chaveDoCampo(lista, consulta, campo);
-    consulta.close();
-    consulta.open();
-    lista->setCurrentIndex(consulta.locate(campo, chave));
 }
 
 } // namespace
@@ -173,20 +153,28 @@ void TF_PontoControleRastreabilidade1::AtalhoDesclassificacao()
     RegistroAbate.anomalias.desclassificadoCanaleta = false;
     Q_MotivoDesclassificacao->close();
     Q_MotivoDesclassificacao->open();
-    itensDesclassificacao->clear();
-    for (int row = 0; row < Q_MotivoDesclassificacao->recordCount(); ++row) {
-        auto item = std::make_unique<QStandardItem>(
-            Valor::texto(Q_MotivoDesclassificacao->value(row, QStringLiteral("SIGLA"))));
-        item->setCheckable(true);
-        item->setCheckState(Qt::Unchecked);
-        itensDesclassificacao->appendRow(item.release());
-    }
+    PreencheMotivos();
     habilita(pnlEdtDesclassificacao, dblkDesclassificacao);
     if (dblkDesclassificacao->view()->isVisible())
         dblkDesclassificacao->hidePopup();
     else if (isVisible())
         dblkDesclassificacao->showPopup();
     MarcaDesclassificacao();
+}
+
+void TF_PontoControleRastreabilidade1::PreencheMotivos()
+{
+    itensDesclassificacao->clear();
+    for (int row = 0; row < Q_MotivoDesclassificacao->recordCount(); ++row)
+        AdicionaMotivo(Valor::texto(Q_MotivoDesclassificacao->value(row, QStringLiteral("SIGLA"))));
+}
+
+void TF_PontoControleRastreabilidade1::AdicionaMotivo(const QString &sigla)
+{
+    auto item = std::make_unique<QStandardItem>(sigla);
+    item->setCheckable(true);
+    item->setCheckState(Qt::Unchecked);
+    itensDesclassificacao->appendRow(item.release());
 }
 
 void TF_PontoControleRastreabilidade1::MarcaDesclassificacao()
@@ -197,20 +185,17 @@ void TF_PontoControleRastreabilidade1::MarcaDesclassificacao()
 
 void TF_PontoControleRastreabilidade1::AtalhoGenero()
 {
-    if (edtIdade->text().trimmed().isEmpty()) {
+    // Without a known age the gender cannot be chosen: back to the age.
+    const auto pedeIdade = [this](const QString &mensagem) {
         operacaoTela.atalhoAcionado = Atalho::F6;
         coloreTexto(lblMensagemTecnica, Qt::white);
         lblMensagemTecnica->setFont(fonte(15, true));
-        lblMensagemTecnica->setText(QStringLiteral("É necessário informar a Idade antes !"));
-        return;
-    }
-    if (!CodigoIdadeExiste(edtIdade->text())) {
-        operacaoTela.atalhoAcionado = Atalho::F6;
-        coloreTexto(lblMensagemTecnica, Qt::white);
-        lblMensagemTecnica->setFont(fonte(15, true));
-        lblMensagemTecnica->setText(QStringLiteral("IDADE informada não cadastrada!!"));
-        return;
-    }
+        lblMensagemTecnica->setText(mensagem);
+    };
+    if (edtIdade->text().trimmed().isEmpty())
+        return pedeIdade(QStringLiteral("É necessário informar a Idade antes !"));
+    if (!CodigoIdadeExiste(edtIdade->text()))
+        return pedeIdade(QStringLiteral("IDADE informada não cadastrada!!"));
     if (!exigeBrinco())
         return;
     AtualizaListaGenero();

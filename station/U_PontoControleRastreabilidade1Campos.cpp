@@ -8,6 +8,7 @@
 
 #include "forms/Consulta.h"
 #include "forms/ErrorReport.h"
+#include "station/ListaCampo.h"
 #include "station/core/Atributos.h"
 #include "station/core/RegrasTela.h"
 
@@ -140,33 +141,31 @@ void TF_PontoControleRastreabilidade1::campoSaiu(QWidget *campo)
         else
             PesquisaIdade();
     } else if (campo == dblkRaca) {
-        RegistroAbate.raca.idRaca = dblkRaca->currentIndex() < 0 ? QVariant()
-                                                                 : CDS_Raca->value(dblkRaca->currentIndex(),
-                                                                                   QStringLiteral("ID_RACA"));
-        RegistroAbate.raca.descricao =
-            dblkRaca->currentIndex() < 0 ? QVariant() : QVariant(dblkRaca->currentText());
+        RegistroAbate.raca = {chaveDoCampo(dblkRaca, *CDS_Raca, QStringLiteral("ID_RACA")),
+                              textoDoCampo(dblkRaca)};
     } else if (campo == DBLkGenero) {
         SaidaGenero();
     } else if (campo == dblkDesclassificacao) {
-        bool marcado = false;
-        for (int row = 0; row < itensDesclassificacao->rowCount(); ++row)
-            marcado = marcado || itensDesclassificacao->item(row)->checkState() == Qt::Checked;
-        RegistroAbate.anomalias.desclassificadoCanaleta = marcado;
+        RegistroAbate.anomalias.desclassificadoCanaleta = !motivosMarcados().isEmpty();
         ColoreCamposAnomalia();
     } else if (campo == DBLkTipificacao) {
         RegistroAbate.Tipificacao = {
-            DBLkTipificacao->currentIndex() < 0
-                ? QVariant()
-                : CDS_Tipificacao->value(DBLkTipificacao->currentIndex(),
-                                         QStringLiteral("ID_TIPIFICACAO_CARCACA")),
-            DBLkTipificacao->currentIndex() < 0 ? QVariant() : QVariant(DBLkTipificacao->currentText())};
+            chaveDoCampo(DBLkTipificacao, *CDS_Tipificacao, QStringLiteral("ID_TIPIFICACAO_CARCACA")),
+            textoDoCampo(DBLkTipificacao)};
     } else if (campo == DBLkQualidade) {
         RegistroAbate.Qualidade = {
-            DBLkQualidade->currentIndex() < 0
-                ? QVariant()
-                : CDS_Qualidade->value(DBLkQualidade->currentIndex(), QStringLiteral("ID_QUALIDADE_CARCACA")),
-            DBLkQualidade->currentIndex() < 0 ? QVariant() : QVariant(DBLkQualidade->currentText())};
+            chaveDoCampo(DBLkQualidade, *CDS_Qualidade, QStringLiteral("ID_QUALIDADE_CARCACA")),
+            textoDoCampo(DBLkQualidade)};
     }
+}
+
+QStringList TF_PontoControleRastreabilidade1::motivosMarcados() const
+{
+    QStringList marcados;
+    for (int row = 0; row < itensDesclassificacao->rowCount(); ++row)
+        if (itensDesclassificacao->item(row)->checkState() == Qt::Checked)
+            marcados << itensDesclassificacao->item(row)->text();
+    return marcados;
 }
 
 bool TF_PontoControleRastreabilidade1::campoTeclaFinal(QWidget *campo, qint32 tecla)

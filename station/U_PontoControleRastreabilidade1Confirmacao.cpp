@@ -9,12 +9,12 @@
 #include "forms/Consulta.h"
 #include "session/U_ZANTO7.h"
 #include "station/StationStyle.h"
+#include "station/core/Animal.h"
 #include "station/core/Atributos.h"
 #include "station/core/Confirmacao.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QStandardItemModel>
 
 #include <stdexcept>
 
@@ -124,15 +124,11 @@ void TF_PontoControleRastreabilidade1::GravaRegistro()
         ProximaSequencia();
     confirmacao::insereRegistro(m_conexao, r, Parametros, dataAbate(), operacaoTela.brincoManual);
 
-    QStringList marcados;
-    for (int row = 0; row < itensDesclassificacao->rowCount(); ++row)
-        if (itensDesclassificacao->item(row)->checkState() == Qt::Checked)
-            marcados << itensDesclassificacao->item(row)->text();
     const QString destino = Valor::texto(r.destino.siglaDestinoAbate);
     confirmacao::gravaHistorico(
         m_conexao, r.idRegistroAbate,
-        confirmacao::historico(r, SiglaRastreabilidade, marcados, [&](const QString &m) {
-            return confirmacao::desclassificaNoDestino(m_conexao, destino, m);
+        confirmacao::historico(r, SiglaRastreabilidade, motivosMarcados(), [&](const QString &m) {
+            return animal::desclassificaNoDestino(m_conexao, destino, m);
         }));
 
     if (!Q_TestaMetodo->isOpen())

@@ -103,11 +103,8 @@ void TF_PontoControleRastreabilidade1::ProcessaCodigoLido(const QString &lido)
         }
         if (Q_MotivoDesclassificacao->locate(QStringLiteral("SIGLA"), c.resto) >= 0) {
             // The scanned motive once in the field, every motive marked.
-            if (itensDesclassificacao->findItems(c.resto).isEmpty()) {
-                auto item = std::make_unique<QStandardItem>(c.resto);
-                item->setCheckable(true);
-                itensDesclassificacao->appendRow(item.release());
-            }
+            if (itensDesclassificacao->findItems(c.resto).isEmpty())
+                AdicionaMotivo(c.resto);
             for (int row = 0; row < itensDesclassificacao->rowCount(); ++row)
                 itensDesclassificacao->item(row)->setCheckState(Qt::Checked);
         }

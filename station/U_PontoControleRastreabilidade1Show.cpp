@@ -83,14 +83,7 @@ void TF_PontoControleRastreabilidade1::FormShow()
     if (parametroPeriferico.TerminalSemPortaSerial == 0)
         AbrePortasLeitores();
 
-    itensDesclassificacao->clear();
-    for (int row = 0; row < Q_MotivoDesclassificacao->recordCount(); ++row) {
-        auto *item =
-            new QStandardItem(Valor::texto(Q_MotivoDesclassificacao->value(row, QStringLiteral("SIGLA"))));
-        item->setCheckable(true);
-        item->setCheckState(Qt::Unchecked);
-        itensDesclassificacao->appendRow(item);
-    }
+    PreencheMotivos();
 
     AjustaPainelSequenciaGerada();
 

@@ -12,17 +12,9 @@
 # builds them) on a demo plant of its own in a temporary folder.
 set -euo pipefail
 
-ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-BIN="${BUILD_DIR:-$ROOT/build}/bin"
 # The demo day holds about 945 animals company 1 can still confirm.
 TARGET="${1:-900}"
-WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
-DB="$WORK/plant.db"
-export ZANTO_DEMO_PASSWORD=demo ZANTO_DEMO_ROLE_PASSWORD=demo-role ZANTO_DEMO_SERVICE_PASSWORD=demo-service
-"$BIN/zanto-db" demo "$DB" --workstation BANCADA01 >/dev/null
-(umask 077 && printf '[database]\nrole=ZANTO_USER\nrole_password=demo-role\n' >"$WORK/pcr1.conf")
-export PCR1_CONFIG="$WORK/pcr1.conf" ZANTO_PASSWORD=demo ClientName=BANCADA01 QT_LOGGING_RULES='*=false'
+source "$(dirname "${BASH_SOURCE[0]}")/planta.sh"
 
 check() {
   python3 - "$DB" <<'PY'

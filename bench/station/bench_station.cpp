@@ -12,6 +12,7 @@
 #include "session/U_Global_Library.h"
 #include "station/U_PontoControlePesquisaLote.h"
 #include "station/U_PontoControleRastreabilidade1.h"
+#include "station/turno/Turno.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -25,7 +26,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -153,20 +153,26 @@ struct EstacaoComLote {
     }
     ~EstacaoComLote() { setGlobalLibrary(nullptr); }
 
-    // One packet of the barcode reader, handled to its verdict.
-    void le(const QByteArray &codigo) { f.ComDataPacket->feed(codigo + '\r'); }
+    // One packet of the barcode reader, handled to its verdict; its time
+    // in milliseconds.
+    double le(const QByteArray &codigo)
+    {
+        QElapsedTimer t;
+        t.start();
+        f.ComDataPacket->feed(codigo + '\r');
+        return double(t.nsecsElapsed()) / 1e6;
+    }
 
     TF_PontoControleRastreabilidade1 f;
     QList<QByteArray> brincos;
 };
 
 // Per-read times as counters: the median and the 99th percentile.
-void percentis(benchmark::State &state, std::vector<double> &ms)
+void percentis(benchmark::State &state, const std::vector<double> &ms)
 {
-    std::sort(ms.begin(), ms.end());
-    state.counters[QStringLiteral("p50_ms").toStdString()] = ms[ms.size() / 2];
-    state.counters[QStringLiteral("p99_ms").toStdString()] =
-        ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    const auto [p50, p99] = pcr1::percentis(ms);
+    state.counters["p50_ms"] = p50;
+    state.counters["p99_ms"] = p99;
 }
 
 // An ear tag read by the serial reader in the ear-tag state: the lot's
@@ -180,10 +186,7 @@ void BM_LeituraBrinco(benchmark::State &state)
     for (auto _ : state) {
         e.f.operacaoTela.atalhoAcionado = Atalho::F2;
         const QByteArray &brinco = e.brincos[i++ % e.brincos.size()];
-        QElapsedTimer t;
-        t.start();
-        e.le(brinco);
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        ms.push_back(e.le(brinco));
         if (!e.f.operacaoTela.leuBrinco) {
             state.SkipWithError(
                 ("the ear tag was not accepted: " + e.f.lblMensagem->text()).toStdString().c_str());
@@ -206,10 +209,7 @@ void BM_Atributo(benchmark::State &state)
     std::vector<double> ms;
     qsizetype i = 0;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        e.le(codigos[i++ % codigos.size()]);
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        ms.push_back(e.le(codigos[i++ % codigos.size()]));
     }
     percentis(state, ms);
 }

@@ -3,8 +3,6 @@
 #include "db/Statement.h"
 #include "station/core/LoteQueries.h"
 
-#include <memory>
-
 namespace pcr1::animal
 {
 
@@ -80,23 +78,24 @@ void validaAnomalias(TAnomalia &a, const TDestino &destino, bool selecionouLoteA
     a.formaClassificacao = a.DIA.validar ? QStringLiteral("DIA") : QStringLiteral("GTA");
 }
 
+std::optional<bool> desclassificaNoDestino(zanto::db::Connection &c, const QString &destino,
+                                           const QString &motivo)
+{
+    zanto::db::Statement q(c, consultas::Q_MotivoDesclassifica);
+    q.bindText(QStringLiteral("sigla_destino"), destino);
+    q.bindText(QStringLiteral("sigla_motivo"), motivo);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return Valor::igual(q.field(QStringLiteral("DESCLASSIFICA")), 1);
+}
+
 void validaAnomalias(zanto::db::Connection &c, TAnomalia &a, const TDestino &destino,
                      bool selecionouLoteAbate)
 {
-    // One statement for every motive, made at the first one.
-    std::unique_ptr<zanto::db::Statement> q;
-    validaAnomalias(a, destino, selecionouLoteAbate,
-                    [&c, &q](const QString &sigla, const QString &motivo) -> std::optional<bool> {
-                        if (!q)
-                            q = std::make_unique<zanto::db::Statement>(c, consultas::Q_MotivoDesclassifica);
-                        q->close();
-                        q->bindText(QStringLiteral("sigla_destino"), sigla);
-                        q->bindText(QStringLiteral("sigla_motivo"), motivo);
-                        q->open();
-                        if (q->eof())
-                            return std::nullopt;
-                        return Valor::igual(q->field(QStringLiteral("DESCLASSIFICA")), 1);
-                    });
+    validaAnomalias(a, destino, selecionouLoteAbate, [&c](const QString &sigla, const QString &motivo) {
+        return desclassificaNoDestino(c, sigla, motivo);
+    });
 }
 
 } // namespace pcr1::animal

@@ -30,6 +30,10 @@ void defineMotivos(TAnomalia &a);
 // rule for it.
 using Desclassifica = std::function<std::optional<bool>(const QString &destino, const QString &motivo)>;
 
+// The destination's rule for a motive, read from the database.
+std::optional<bool> desclassificaNoDestino(zanto::db::Connection &c, const QString &destino,
+                                           const QString &motivo);
+
 // Which anomalies count for the lot's destination, and whether it judges
 // the animal by its own document ("DIA") or by its transit documents.
 void validaAnomalias(TAnomalia &a, const TDestino &destino, bool selecionouLoteAbate,

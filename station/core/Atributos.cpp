@@ -2,9 +2,8 @@
 
 #include "db/Statement.h"
 #include "station/core/AtributosQueries.h"
+#include "station/core/CodigoLido.h"
 #include "station/core/Lote.h"
-
-#include <QLocale>
 
 namespace pcr1::atributos
 {
@@ -35,16 +34,6 @@ std::optional<FaixaIdade> leFaixa(Statement &q)
         return std::nullopt;
     return FaixaIdade{q.field(QStringLiteral("ID_IDADE")), q.field(QStringLiteral("CODIGO_IDADE")),
                       q.field(QStringLiteral("MESES_INICIO")), q.field(QStringLiteral("MESES_FIM"))};
-}
-
-// Age codes are numbers; a code that is not one names no band.
-std::optional<double> codigoNumerico(const QString &codigo)
-{
-    bool ok = false;
-    const double n = QLocale::c().toDouble(codigo.trimmed(), &ok);
-    if (!ok)
-        return std::nullopt;
-    return n;
 }
 
 } // namespace
@@ -111,7 +100,7 @@ std::optional<FaixaIdade> faixaPorMeses(zanto::db::Connection &c, const QVariant
 
 std::optional<FaixaIdade> faixaPorCodigo(zanto::db::Connection &c, const QString &codigo)
 {
-    const std::optional<double> n = codigoNumerico(codigo);
+    const std::optional<double> n = pcr1::codigo::leNumero(codigo);
     if (!n)
         return std::nullopt;
     Statement q(c, consultas::Q_Idade);
@@ -123,7 +112,7 @@ std::optional<FaixaIdade> faixaPorCodigo(zanto::db::Connection &c, const QString
 
 bool codigoIdadeExiste(zanto::db::Connection &c, const QString &codigo)
 {
-    const std::optional<double> n = codigoNumerico(codigo);
+    const std::optional<double> n = pcr1::codigo::leNumero(codigo);
     if (!n)
         return false;
     Statement q(c, consultas::Q_CodigoIdade);

@@ -1,9 +1,8 @@
 #include "station/core/Confirmacao.h"
 
 #include "db/Statement.h"
-#include "station/core/AtributosQueries.h"
+#include "station/core/Atributos.h"
 #include "station/core/ConfirmacaoQueries.h"
-#include "station/core/LoteQueries.h"
 
 namespace pcr1::confirmacao
 {
@@ -85,15 +84,8 @@ std::optional<Recusa> verifica(zanto::db::Connection &c, const TOperacao &o, con
             return std::nullopt;
         return Valor::texto(q.field(QStringLiteral("SEXO")));
     };
-    consultas.codigoIdadeExiste = [&](const QString &codigo) {
-        bool ok = false;
-        const double n = codigo.toDouble(&ok);
-        if (!ok)
-            return false;
-        Statement q(c, consultas::Q_CodigoIdade);
-        q.bindFloat(QStringLiteral("id_dade"), n);
-        q.open();
-        return !q.eof();
+    consultas.codigoIdadeExiste = [&c](const QString &codigo) {
+        return atributos::codigoIdadeExiste(c, codigo);
     };
     return verifica(o, p, r, textoIdade, consultas);
 }
@@ -207,18 +199,6 @@ void insereRegistro(zanto::db::Connection &c, const TRegistroAbate &r, const TPa
     q.bind(QStringLiteral("ID_TIPIFICACAO"), ParamType::Float, r.Tipificacao.idTipificacao);
     q.bind(QStringLiteral("ID_QUALIDADE"), ParamType::Float, r.Qualidade.idQualidade);
     q.execute();
-}
-
-std::optional<bool> desclassificaNoDestino(zanto::db::Connection &c, const QString &destino,
-                                           const QString &motivo)
-{
-    Statement q(c, consultas::Q_MotivoDesclassifica);
-    q.bindText(QStringLiteral("sigla_destino"), destino);
-    q.bindText(QStringLiteral("sigla_motivo"), motivo);
-    q.open();
-    if (q.eof())
-        return std::nullopt;
-    return Valor::igual(q.field(QStringLiteral("DESCLASSIFICA")), 1);
 }
 
 void gravaHistorico(zanto::db::Connection &c, const QVariant &idRegistroAbate,

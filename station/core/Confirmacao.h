@@ -92,9 +92,6 @@ bool loteEsgotado(zanto::db::Connection &c, const TRegistroAbate &r);
 // SQL NULL.
 void insereRegistro(zanto::db::Connection &c, const TRegistroAbate &r, const TParametros &p,
                     const QDateTime &dataAbate, qint32 brincoManual);
-// The destination's rule for a motive.
-std::optional<bool> desclassificaNoDestino(zanto::db::Connection &c, const QString &destino,
-                                           const QString &motivo);
 // The history rows through the writer that keeps one row per record,
 // motive and control point.
 void gravaHistorico(zanto::db::Connection &c, const QVariant &idRegistroAbate,

@@ -1,79 +1,31 @@
 // The confirmation at the station: the record and its history written in
 // one transaction, the refusals, the repeated document and the next animal.
 
-#include "StationFixture.h"
+#include "LeituraFixture.h"
 
-#include "session/ComDataPacket.h"
-#include "session/ComPort.h"
 #include "session/SerialTestSupport.h"
 #include "station/core/Confirmacao.h"
 #include "station/turno/Turno.h"
-
-#include <QStandardItemModel>
 
 namespace pcr1::test
 {
 namespace
 {
 
-class Confirmacao : public StationFixture
+class Confirmacao : public LeituraFixture
 {
 protected:
     void SetUp() override
     {
-        StationFixture::SetUp();
+        LeituraFixture::SetUp();
         parametro(u"INFORMA_GENERO_PRIMEIRO_PONTO"_s, 0);
         parametro(u"INFORMAR_VEICULO_PONTO1"_s, 0);
-        planta().lot(
-            {.id = 501,
-             .company = kEmpresa,
-             .date = kHoje,
-             .position = 1,
-             .destination = 1,
-             .owner = 1,
-             .received = {{.species = 1, .quantity = 10}, {.species = 2, .quantity = 5}},
-             .transitDocuments = {
-                 {.id = 701,
-                  .number = u"G701"_s,
-                  .males = {0, 10, 0, 0, 0},
-                  .females = {0, 5, 0, 0, 0},
-                  .animals = {{.id = 801, .number = u"105350012345678"_s, .sex = u"M"_s, .months = 20}}}}});
-    }
-
-    TF_PontoControleRastreabilidade1 &abre()
-    {
-        TF_PontoControleRastreabilidade1 &f = abreEstacao();
-        escolheLote(0);
-        EXPECT_TRUE(showActive(f));
-        return f;
-    }
-
-    void le(const QString &codigo)
-    {
-        TComDataPacket &p = *estacao().ComDataPacket;
-        p.setStartString(QString());
-        p.setStopString(u"\r"_s);
-        p.feed(codigo.toUtf8() + '\r');
-    }
-
-    QList<QVariantList> linhas(const QString &sql)
-    {
-        zanto::db::Statement s(conexao(), sql);
-        s.open();
-        QList<QVariantList> out;
-        for (; !s.eof(); s.next()) {
-            QVariantList row;
-            for (int i = 0; i < s.fieldCount(); ++i)
-                row << s.field(i);
-            out << row;
-        }
-        return out;
     }
 };
 
 TEST_F(Confirmacao, RecordAndHistoryThenTheNextAnimal)
 {
-    TF_PontoControleRastreabilidade1 &f = abre();
+    TF_PontoControleRastreabilidade1 &f = abreComLote();
     tecla(Qt::Key_F2);
     le(u"105350012345678"_s);
     ASSERT_TRUE(f.operacaoTela.leuBrinco);
@@ -130,7 +82,7 @@ TEST_F(Confirmacao, RecordAndHistoryThenTheNextAnimal)
 
 TEST_F(Confirmacao, AnimalWithoutTagKeepsTheDaysRecordsApartAndHistoryOnce)
 {
-    TF_PontoControleRastreabilidade1 &f = abre();
+    TF_PontoControleRastreabilidade1 &f = abreComLote();
     tecla(Qt::Key_F2);
     le(u"999990"_s); // the lot's NR identification
     ASSERT_TRUE(f.operacaoTela.leuBrinco);
@@ -164,7 +116,7 @@ namespace
 // A shift from a file of reader codes, as pcr1-turno runs it.
 TEST_F(Confirmacao, ScriptedShiftFromReaderCodes)
 {
-    TF_PontoControleRastreabilidade1 &f = abre();
+    TF_PontoControleRastreabilidade1 &f = abreComLote();
     const QStringList codigos = TTurno::leCodigos(u"# one animal, then one refused\n\nF2\n105350012345678\n"
                                                   u"C-1\n900000\n  \nF2\n999990\n900000\n"_s);
     EXPECT_EQ(codigos.size(), 7);
@@ -199,7 +151,7 @@ TEST_F(Confirmacao, DatabaseErrorInTheMiddleLeavesNothing)
     sql(u"INSERT INTO ZANTO_PEC.DESTINO_ABATE_MOTIVO (ID_DESTINO_ABATE, MOTIVO_DESCLASSIFICACAO, "
         u"DESCLASSIFICA) "
         u"VALUES (1, 'B#D.I.A.', 1)"_s);
-    TF_PontoControleRastreabilidade1 &f = abre();
+    TF_PontoControleRastreabilidade1 &f = abreComLote();
     tecla(Qt::Key_F2);
     le(u"123456789"_s); // no document: the destination counts it
     le(u"C-5"_s);
@@ -231,7 +183,7 @@ namespace
 // sequence would be the next lot's first).
 TEST_F(Confirmacao, LotFilledMeanwhileByAnotherStation)
 {
-    TF_PontoControleRastreabilidade1 &f = abre();
+    TF_PontoControleRastreabilidade1 &f = abreComLote();
     tecla(Qt::Key_F2);
     le(u"105350012345678"_s);
     le(u"C-1"_s);
@@ -265,7 +217,7 @@ TEST_F(Confirmacao, ScriptedShiftThroughTheReadersSerialLine)
                                       {u"STRING_FIM_LEITOR"_s, u"\r"_s},
                                       {u"BITS_SEGUNDOS_LEITOR"_s, 9600},
                                       {u"TERMINAL_SEM_PORTA_SERIAL"_s, 0}}});
-    TF_PontoControleRastreabilidade1 &f = abre();
+    TF_PontoControleRastreabilidade1 &f = abreComLote();
     ASSERT_TRUE(f.ComPort->connected());
     TTurno turno(f);
     ASSERT_TRUE(turno.usaDispositivo(linha.devicePath()));

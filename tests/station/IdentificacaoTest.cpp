@@ -2,11 +2,9 @@
 // keys, reader packets (fed to the packet splitter, and through real
 // pseudo-terminal pairs) and keystrokes of a keyboard-type reader.
 
-#include "StationFixture.h"
+#include "LeituraFixture.h"
 
 #include "forms/AvisoTestSupport.h"
-#include "session/ComDataPacket.h"
-#include "session/ComPort.h"
 #include "session/SerialTestSupport.h"
 #include "station/core/Identificacao.h"
 
@@ -21,58 +19,9 @@ namespace
 using estilo::corFundo;
 using estilo::corTexto;
 
-class Identificacao : public StationFixture
+class Identificacao : public LeituraFixture
 {
 protected:
-    static constexpr int kLote = 501;
-
-    // Lot 501: 10 males and 5 females received; its transit document lists
-    // 10 males and 5 females; two animal documents.
-    void loteComDocumentos()
-    {
-        planta().lot(
-            {.id = kLote,
-             .company = kEmpresa,
-             .date = kHoje,
-             .position = 1,
-             .destination = 1,
-             .owner = 1,
-             .received = {{.species = 1, .quantity = 10}, {.species = 2, .quantity = 5}},
-             .transitDocuments = {
-                 {.id = 701,
-                  .number = u"G701"_s,
-                  .males = {0, 10, 0, 0, 0},
-                  .females = {0, 5, 0, 0, 0},
-                  .animals = {{.id = 801, .number = u"105350012345678"_s, .sex = u"M"_s, .months = 20},
-                              {.id = 802, .number = u"105350012345679"_s, .sex = u"F"_s, .months = 10}}}}});
-    }
-
-    void SetUp() override
-    {
-        StationFixture::SetUp();
-        loteComDocumentos();
-    }
-
-    TF_PontoControleRastreabilidade1 &abreComLote()
-    {
-        TF_PontoControleRastreabilidade1 &f = abreEstacao();
-        escolheLote(0);
-        EXPECT_TRUE(f.operacaoTela.selecionouLoteAbate);
-        // Back from the lot dialog, the station is the active window again.
-        EXPECT_TRUE(showActive(f));
-        return f;
-    }
-
-    // A packet of the barcode reader (no start or end strings: one burst).
-    void le(const QString &codigo) { lePacote(*estacao().ComDataPacket, codigo.toUtf8()); }
-    void leRFID(const QString &codigo) { lePacote(*estacao().ComDataPacketRFID, codigo.toUtf8()); }
-    static void lePacote(TComDataPacket &pacote, const QByteArray &bytes)
-    {
-        pacote.setStartString(u"\x02"_s);
-        pacote.setStopString(u"\x03"_s);
-        pacote.feed('\x02' + bytes + '\x03');
-    }
-
     void digita(QWidget *campo, const QString &texto, int fim = Qt::Key_Return)
     {
         QTest::keyClicks(campo, texto);

@@ -183,6 +183,21 @@ protected:
         return s.field(0);
     }
 
+    // Every row of a query, field by field.
+    QList<QVariantList> linhas(const QString &text)
+    {
+        zanto::db::Statement s(conexao(), text);
+        s.open();
+        QList<QVariantList> out;
+        for (; !s.eof(); s.next()) {
+            QVariantList row;
+            for (int i = 0; i < s.fieldCount(); ++i)
+                row << s.field(i);
+            out << row;
+        }
+        return out;
+    }
+
     static QDateTime dia(const QDate &date = kHoje) { return QDateTime(date, QTime(0, 0)); }
 
     void plantaBase()
