@@ -96,6 +96,18 @@ void BM_MostraEstacao(benchmark::State &state)
     setGlobalLibrary(nullptr);
 }
 
+// While the timer runs, the lot dialog is answered with Enter (its first
+// row) as soon as it shows.
+void respondeLoteComEnter(QTimer &resposta)
+{
+    QObject::connect(&resposta, &QTimer::timeout, [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<TF_PontoControlePesquisaLote *>(w); d && d->isVisible())
+                QTest::keyClick(d->gridLotes, Qt::Key_Return);
+    });
+    resposta.start(0);
+}
+
 // F3: the dialog's query, the transit counts, the sigla loader, the anomaly
 // validation, the gender list and the grid refresh; the dialog is answered
 // with Enter as soon as it shows.
@@ -105,12 +117,7 @@ void BM_EscolheLote(benchmark::State &state)
     TF_PontoControleRastreabilidade1 f(globalLibrary().DBXConnection);
     f.show();
     QTimer resposta;
-    QObject::connect(&resposta, &QTimer::timeout, [] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *d = qobject_cast<TF_PontoControlePesquisaLote *>(w); d && d->isVisible())
-                QTest::keyClick(d->gridLotes, Qt::Key_Return);
-    });
-    resposta.start(0);
+    respondeLoteComEnter(resposta);
     for (auto _ : state) {
         QTest::keyClick(&f, Qt::Key_F3);
         benchmark::DoNotOptimize(f.RegistroAbate.idLoteAbate);
@@ -124,12 +131,7 @@ struct EstacaoComLote {
     {
         f.show();
         QTimer resposta;
-        QObject::connect(&resposta, &QTimer::timeout, [] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *d = qobject_cast<TF_PontoControlePesquisaLote *>(w); d && d->isVisible())
-                    QTest::keyClick(d->gridLotes, Qt::Key_Return);
-        });
-        resposta.start(0);
+        respondeLoteComEnter(resposta);
         QTest::keyClick(&f, Qt::Key_F3);
         // The lot's documents not slaughtered yet: what its reader will read.
         zanto::db::Statement q(globalLibrary().DBXConnection,

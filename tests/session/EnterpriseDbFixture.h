@@ -2,6 +2,7 @@
 
 #include "db/Statement.h"
 #include "support/ModuleConnection.h"
+#include "support/QueryRows.h"
 
 #include <gtest/gtest.h>
 
@@ -30,19 +31,7 @@ protected:
     }
 
     // Every row of a query, fields as the module reads them.
-    QList<QVariantList> rows(const QString &sql)
-    {
-        zanto::db::Statement s(connection, sql);
-        s.open();
-        QList<QVariantList> out;
-        for (; !s.eof(); s.next()) {
-            QVariantList row;
-            for (int i = 0; i < s.fieldCount(); ++i)
-                row << s.field(i);
-            out << row;
-        }
-        return out;
-    }
+    QList<QVariantList> rows(const QString &sql) { return queryRows(connection, sql); }
 
     TestDatabaseFile m_file{{.user = QStringLiteral("ESTACAO"),
                              .password = QStringLiteral("senha"),

@@ -20,6 +20,7 @@
 #include "station/StationStyle.h"
 #include "station/U_PontoControlePesquisaLote.h"
 #include "station/U_PontoControleRastreabilidade1.h"
+#include "support/QueryRows.h"
 #include "support/TestDatabaseFile.h"
 
 #include <QApplication>
@@ -184,19 +185,7 @@ protected:
     }
 
     // Every row of a query, field by field.
-    QList<QVariantList> linhas(const QString &text)
-    {
-        zanto::db::Statement s(conexao(), text);
-        s.open();
-        QList<QVariantList> out;
-        for (; !s.eof(); s.next()) {
-            QVariantList row;
-            for (int i = 0; i < s.fieldCount(); ++i)
-                row << s.field(i);
-            out << row;
-        }
-        return out;
-    }
+    QList<QVariantList> linhas(const QString &text) { return queryRows(conexao(), text); }
 
     static QDateTime dia(const QDate &date = kHoje) { return QDateTime(date, QTime(0, 0)); }
 
