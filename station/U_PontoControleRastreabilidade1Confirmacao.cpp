@@ -150,7 +150,6 @@ void TF_PontoControleRastreabilidade1::GravaRegistro()
     }
 }
 
-void TF_PontoControleRastreabilidade1::SubmeteCorrelacionamento() {}
 void TF_PontoControleRastreabilidade1::ImprimeEtiquetaIdentificacao() {}
 void TF_PontoControleRastreabilidade1::ImprimeEtiquetaCouro() {}
 

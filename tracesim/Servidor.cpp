@@ -240,6 +240,9 @@ struct Servidor::Impl {
             res.set_chunked_content_provider("application/json",
                                              [](std::size_t, httplib::DataSink &) { return false; });
             return true;
+        case Falha::Modo::Vazio:
+            res.status = falha->status;
+            return true;
         case Falha::Modo::NaoJson:
             res.status = 200;
             res.set_content(falha->corpo.empty()
@@ -551,10 +554,12 @@ Configuracao Configuracao::carrega(const std::string &arquivo)
             f.modo = Falha::Modo::Fecha;
         else if (mode == u"non-json")
             f.modo = Falha::Modo::NaoJson;
+        else if (mode == u"empty")
+            f.modo = Falha::Modo::Vazio;
         else
             throw std::runtime_error("ecotrace-sim: [" + group.toStdString() +
                                      "] mode deve ser status, delay, "
-                                     "close ou non-json");
+                                     "close, non-json ou empty");
         f.vezes = ini.value(QStringLiteral("times"), 0).toInt();
         f.status = ini.value(QStringLiteral("status"), 503).toInt();
         f.corpo = ini.value(QStringLiteral("body")).toString().toStdString();

@@ -20,6 +20,7 @@ struct Falha {
         Atraso,  // wait `atraso` before answering as usual: past a client's timeouts
         Fecha,   // send the headers, then close the connection mid-answer
         NaoJson, // answer 200 with a text that is not JSON (`corpo`, or an HTML page)
+        Vazio,   // answer `status` with an empty body
     };
     std::string caminho = "*";
     Modo modo = Modo::Status;
