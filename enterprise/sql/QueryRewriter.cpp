@@ -230,9 +230,13 @@ QString StatementRewriter::rewriteSelectList(Range r, std::vector<ColumnHint> *h
         QString name;
         const Token &last = tok(item.end - 1);
         const bool afterAs = item.end - 2 > item.begin && isWord(item.end - 2, u"AS");
+        // After an operator ("a || b", "x + y") the last name is an
+        // operand, not an alias; only ")" ends an expression among symbols.
+        const bool afterOperator =
+            tok(item.end - 2).kind == TokenKind::Symbol && !isSymbol(item.end - 2, u")");
         if (item.end - item.begin >= 2 &&
             (last.kind == TokenKind::QuotedIdentifier || last.kind == TokenKind::Identifier) &&
-            !isKeyword(item.end - 1) && !isSymbol(item.end - 2, u".")) {
+            !isKeyword(item.end - 1) && !afterOperator) {
             name = last.kind == TokenKind::QuotedIdentifier ? last.text : last.text.toUpper();
             expr.end = afterAs ? item.end - 2 : item.end - 1;
         }

@@ -51,6 +51,19 @@ TEST_F(EngineSql, ResultNamesFollowOracle)
                                   "'ABC'", "Meses"}));
 }
 
+TEST_F(EngineSql, NameAfterAnOperatorIsAnOperandNotAnAlias)
+{
+    auto c = db->prepare(QStringLiteral("select 'x' || descricao, meses_inicio + 1, (meses_inicio) m "
+                                        "from zanto_pec.idade where rownum = 1"));
+    c->execute();
+    ASSERT_TRUE(c->next());
+    EXPECT_EQ(c->column(0).name, QStringLiteral("'X'||DESCRICAO"));
+    EXPECT_TRUE(c->value(0).toString().startsWith(QLatin1Char('x')));
+    EXPECT_EQ(c->column(1).name, QStringLiteral("MESES_INICIO+1"));
+    EXPECT_EQ(c->column(2).name, QStringLiteral("M"));
+    EXPECT_EQ(c->value(1).toLongLong(), c->value(2).toLongLong() + 1);
+}
+
 TEST_F(EngineSql, ColumnTypesComeFromDeclarationsAndExpressions)
 {
     auto c = db->prepare(QStringLiteral(
