@@ -66,16 +66,38 @@ bool ehFalhaDeSocket(CURLcode codigo)
 
 } // namespace
 
+ConexoesHttp::ConexoesHttp()
+{
+    iniciaCurl();
+    CURLSH *share = curl_share_init();
+    if (!share)
+        throw ErroTransporte(QStringLiteral("Não foi possível iniciar a comunicação HTTPS."));
+    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    m_share = share;
+}
+
+ConexoesHttp::~ConexoesHttp()
+{
+    curl_share_cleanup(static_cast<CURLSH *>(m_share));
+}
+
 struct HttpCliente::Impl {
     std::unique_ptr<CURL, LiberaCurl> curl;
 };
 
-HttpCliente::HttpCliente(QString arquivoCa, TemposHttp tempos)
-    : d(std::make_unique<Impl>()), m_arquivoCa(std::move(arquivoCa)), m_tempos(tempos)
+HttpCliente::HttpCliente(QString arquivoCa, TemposHttp tempos, std::shared_ptr<ConexoesHttp> conexoes)
+    : d(std::make_unique<Impl>()), m_arquivoCa(std::move(arquivoCa)), m_tempos(tempos),
+      m_conexoes(std::move(conexoes))
 {
 }
 
-HttpCliente::~HttpCliente() = default;
+// The easy handle goes before the shared cache it may point into.
+HttpCliente::~HttpCliente()
+{
+    d.reset();
+}
 
 QString HttpCliente::resolve(const QString &enderecoOuCaminho) const
 {
@@ -130,6 +152,8 @@ RespostaHttp HttpCliente::envia(const QByteArray &metodo, const QString &url, co
     Recebido recebido;
     char erro[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(c, CURLOPT_URL, endereco.constData());
+    if (m_conexoes)
+        curl_easy_setopt(c, CURLOPT_SHARE, static_cast<CURLSH *>(m_conexoes->handle()));
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, lista.get());
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);

@@ -36,6 +36,23 @@ struct RespostaHttp {
     bool sucesso() const { return status >= 200 && status < 300; }
 };
 
+// Open connections and TLS sessions kept between clients: a station that
+// reports every animal logs in and sends over one kept-alive connection
+// instead of a new TLS handshake per animal. Owned by whoever outlives the
+// clients (the station); single-threaded, like the clients.
+class ConexoesHttp
+{
+public:
+    ConexoesHttp();
+    ~ConexoesHttp();
+    ConexoesHttp(const ConexoesHttp &) = delete;
+    ConexoesHttp &operator=(const ConexoesHttp &) = delete;
+    void *handle() const { return m_share; }
+
+private:
+    void *m_share = nullptr;
+};
+
 struct TemposHttp {
     long conexaoMs = 1000;
     // No byte for this long ends the request: the read timeout.
@@ -55,7 +72,8 @@ public:
     using Tempos = TemposHttp;
     using Cabecalhos = QList<QPair<QByteArray, QByteArray>>;
 
-    explicit HttpCliente(QString arquivoCa = {}, TemposHttp tempos = TemposHttp{});
+    explicit HttpCliente(QString arquivoCa = {}, TemposHttp tempos = TemposHttp{},
+                         std::shared_ptr<ConexoesHttp> conexoes = {});
     ~HttpCliente();
     HttpCliente(const HttpCliente &) = delete;
     HttpCliente &operator=(const HttpCliente &) = delete;
@@ -78,6 +96,7 @@ private:
     std::unique_ptr<Impl> d;
     QString m_arquivoCa;
     Tempos m_tempos;
+    std::shared_ptr<ConexoesHttp> m_conexoes;
     QString m_ultimaUrl;
 };
 

@@ -188,7 +188,7 @@ QString TFMXEcoTrace::arquivoCa()
 HttpCliente &TFMXEcoTrace::http()
 {
     if (!m_http)
-        m_http = std::make_unique<HttpCliente>(arquivoCa());
+        m_http = std::make_unique<HttpCliente>(arquivoCa(), TemposHttp{}, m_conexoes);
     return *m_http;
 }
 
@@ -309,7 +309,7 @@ QString TFMXEcoTrace::AutenticacaoExceptionEcoTraceMETODO_IA()
                                  FCodigoEmpresaAutenticacao, FIdApiIntegracao, m_abreBanco);
     const Credenciais c = credenciais(*a, false);
     if (!m_rest)
-        m_rest = std::make_unique<HttpCliente>(arquivoCa());
+        m_rest = std::make_unique<HttpCliente>(arquivoCa(), TemposHttp{}, m_conexoes);
     RespostaHttp r;
     try {
         r = m_rest->envia("POST", c.baseUrl + QStringLiteral("/auth/get-token"),
@@ -369,7 +369,7 @@ QString TFMXEcoTrace::requisicaoRest(Token colocacao, const QByteArray &metodo, 
     const auto a = configuracoes(IsDBX ? FSQLConnection : nullptr, FDataBaseNameLog,
                                  FCodigoEmpresaAutenticacao, FIdApiIntegracao, m_abreBanco);
     if (!m_rest)
-        m_rest = std::make_unique<HttpCliente>(arquivoCa());
+        m_rest = std::make_unique<HttpCliente>(arquivoCa(), TemposHttp{}, m_conexoes);
     HttpCliente::Cabecalhos cabecalhos;
     if (colocacao == Token::XAccessToken)
         cabecalhos.append(qMakePair(QByteArray("x-access-token"), token.toUtf8()));

@@ -88,6 +88,8 @@ public:
     // The certificate authority trusted for the service; the module
     // configuration's [service] ca_file unless set.
     void setArquivoCa(const QString &arquivo);
+    // Connections kept between clients (set before the first request).
+    void setConexoes(std::shared_ptr<ConexoesHttp> conexoes) { m_conexoes = std::move(conexoes); }
     // The request method the plain path uses ("POST" after a login).
     const QByteArray &metodo() const { return m_metodo; }
     TIntegracao integracao() const { return FIntegracao; }
@@ -164,6 +166,7 @@ private:
 
     AbreBancoPorNome m_abreBanco = abreBancoConfigurado;
     std::unique_ptr<zanto::db::Connection> m_bancoLog;
+    std::shared_ptr<ConexoesHttp> m_conexoes;
     std::unique_ptr<HttpCliente> m_http;
     std::unique_ptr<HttpCliente> m_rest;
     bool m_caDefinido = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "forms/C_Single_Form.h"
 #include "session/Rotinas.h"
 #include "station/core/Records.h"
@@ -31,6 +33,7 @@ class Connection;
 namespace pcr1
 {
 
+class ConexoesHttp;
 class TComDataPacket;
 class TComLed;
 class TComPort;
@@ -239,8 +242,10 @@ private:
     // The record and its history, in the open transaction.
     void GravaRegistro();
     // The record's report to the traceability service, inside the
-    // transaction; filled in by the service work.
+    // transaction (Integracao.cpp).
     void SubmeteCorrelacionamento();
+    // The service's connection kept between animals.
+    std::shared_ptr<ConexoesHttp> m_conexoesServico;
     // After the commit: the identification and leather labels, filled in
     // by the label work.
     void ImprimeEtiquetaIdentificacao();

@@ -24,7 +24,10 @@ void TF_PontoControleRastreabilidade1::SubmeteCorrelacionamento()
     if (!portaNumerica)
         throw ErroIntegracao(QStringLiteral("'%1' is not a valid integer value").arg(configuracoes.PORTA()));
 
+    if (!m_conexoesServico)
+        m_conexoesServico = std::make_shared<ConexoesHttp>();
     TFMXEcoTrace cliente(configuracoes.HOST(), porta);
+    cliente.setConexoes(m_conexoesServico);
     cliente.SetCodigoEmpresaAutenticacao(empresa);
     cliente.SetSQLConexao(&m_conexao);
 

@@ -156,7 +156,12 @@ struct Servidor::Impl {
 
     std::mutex mutex; // tokens, failures, the log file
     std::map<std::string, Clock::time_point> tokens;
-    std::vector<std::pair<Falha, int>> falhas; // with the count served
+    struct Regra {
+        Falha falha;
+        int servidas = 0; // failures served
+        int vistas = 0;   // requests on its path
+    };
+    std::vector<Regra> falhas;
     std::ofstream log;
     // A digest of the password last accepted, so that a repeated login
     // costs a hash, not the slow key derivation again.
@@ -205,12 +210,15 @@ struct Servidor::Impl {
     std::optional<Falha> falhaPara(const std::string &path)
     {
         std::lock_guard lock(mutex);
-        for (auto &[falha, servidas] : falhas) {
+        for (Regra &r : falhas) {
+            const Falha &falha = r.falha;
             if (falha.caminho != "*" && falha.caminho != path)
                 continue;
-            if (falha.vezes > 0 && servidas >= falha.vezes)
+            if (falha.vezes > 0 && r.servidas >= falha.vezes)
                 continue;
-            ++servidas;
+            if (falha.cada > 1 && ++r.vistas % falha.cada != 0)
+                continue;
+            ++r.servidas;
             return falha;
         }
         return std::nullopt;
@@ -222,6 +230,9 @@ struct Servidor::Impl {
         const std::optional<Falha> falha = falhaPara(req.path);
         if (!falha)
             return false;
+        // The request log tells which answers were simulated failures.
+        static const char *const nomes[] = {"status", "delay", "close", "non-json", "empty"};
+        res.set_header("X-Ecotrace-Sim-Falha", nomes[int(falha->modo)]);
         switch (falha->modo) {
         case Falha::Modo::Atraso:
             std::this_thread::sleep_for(falha->atraso);
@@ -380,6 +391,8 @@ struct Servidor::Impl {
                      {"query", params},
                      {"headers", headers},
                      {"status", res.status}};
+        if (res.has_header("X-Ecotrace-Sim-Falha"))
+            line["simulatedFailure"] = res.get_header_value("X-Ecotrace-Sim-Falha");
         Json body = Json::parse(req.body, nullptr, false);
         if (!body.is_discarded()) {
             if (body.is_object() && body.contains("password"))
@@ -405,7 +418,7 @@ Servidor::Servidor(Configuracao configuracao) : d(std::make_unique<Impl>())
         throw std::runtime_error("ecotrace-sim: informe a pasta dos certificados");
     d->certs = Certificados::garante(d->config.pastaCertificados, d->config.nomesCertificado);
     for (const Falha &falha : d->config.falhas)
-        d->falhas.emplace_back(falha, 0);
+        d->falhas.push_back({falha});
     if (!d->config.arquivoLog.empty()) {
         d->log.open(d->config.arquivoLog, std::ios::app);
         if (!d->log)
@@ -486,7 +499,7 @@ void Servidor::defineFalhas(std::vector<Falha> falhas)
     std::lock_guard lock(d->mutex);
     d->falhas.clear();
     for (Falha &falha : falhas)
-        d->falhas.emplace_back(std::move(falha), 0);
+        d->falhas.push_back({std::move(falha)});
 }
 
 const Certificados &Servidor::certificados() const
@@ -564,6 +577,7 @@ Configuracao Configuracao::carrega(const std::string &arquivo)
         f.status = ini.value(QStringLiteral("status"), 503).toInt();
         f.corpo = ini.value(QStringLiteral("body")).toString().toStdString();
         f.atraso = std::chrono::milliseconds(ini.value(QStringLiteral("delay_ms"), 0).toInt());
+        f.cada = ini.value(QStringLiteral("every"), 0).toInt();
         ini.endGroup();
         c.falhas.push_back(f);
     }

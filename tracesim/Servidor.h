@@ -13,7 +13,8 @@ namespace ecotrace
 
 // A failure served on demand: to the first `vezes` requests whose path is
 // `caminho` ("*" for every path, logins included), or to all of them when
-// `vezes` is 0.
+// `vezes` is 0. With `cada` N, only every Nth such request is served the
+// failure (the Nth, 2Nth, ...), so failures spread over a long run.
 struct Falha {
     enum class Modo {
         Status,  // answer `status` with `corpo` (a JSON error when empty)
@@ -28,6 +29,7 @@ struct Falha {
     int status = 503;
     std::string corpo;
     std::chrono::milliseconds atraso{0};
+    int cada = 0;
 };
 
 struct Configuracao {

@@ -5,8 +5,12 @@
 // requests on one kept connection, and through libcurl with a new
 // connection per request that resumes the TLS session.
 
+#include "db/Statement.h"
 #include "integration/DataSet.h"
+#include "integration/ErroIntegracao.h"
 #include "integration/UDeDadosParaJSON.h"
+#include "integration/UFMXEcoTrace.h"
+#include "support/ModuleConnection.h"
 #include "tracesim/Senha.h"
 #include "tracesim/Servidor.h"
 
@@ -102,6 +106,7 @@ public:
     }
 
     std::string ca() const { return m_servidor->certificados().ca; }
+    void para() { m_servidor->para(); }
     int porta() const { return m_porta; }
 
 private:
@@ -212,6 +217,87 @@ void BM_SimuladorLoginEOperacaoCurlSessaoRetomada(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SimuladorLoginEOperacaoCurlSessaoRetomada)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The client itself, as the station reports an animal: the registry's
+// look-up, a login and the correlation over HTTPS on loopback, and the
+// integration log row, on an enterprise database of its own. Argument 1
+// keeps the connection between clients (as the station does), 0 makes
+// every client connect anew.
+class ServicoRegistrado
+{
+public:
+    ServicoRegistrado()
+    {
+        pcr1::test::connectAsModule(conexao, arquivo.path(), QStringLiteral("ESTACAO"),
+                                    QStringLiteral("senha"), 1);
+        executa(QStringLiteral("INSERT INTO ZANTO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC) "
+                               "VALUES (1, 'Frigorífico', '12.345.678/0001-90')"));
+        executa(
+            QStringLiteral("INSERT INTO ZANTO_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, USUARIO, SENHA, "
+                           "URL) VALUES (1, 'ECOTRACE', 'abate@frigo.demo', 'senha', "
+                           "'https://127.0.0.1:%1')")
+                .arg(servico.porta()));
+        executa(QStringLiteral("INSERT INTO ZANTO_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, "
+                               "ID_INTEGRACAO_API, NOME_RECURSO, STORED_PROCEDURE) VALUES (7, 1, "
+                               "'EnviaCorrelacionamentoAbate', '/Ecotrace/Correlacionamento')"));
+    }
+
+    bool envia(const std::shared_ptr<pcr1::ConexoesHttp> &conexoes)
+    {
+        pcr1::TFMXEcoTrace cliente;
+        cliente.setArquivoCa(QString::fromStdString(servico.ca()));
+        cliente.setConexoes(conexoes);
+        cliente.SetCodigoEmpresaAutenticacao(1);
+        cliente.SetSQLConexao(&conexao);
+        cliente.SetIdentificador(QStringLiteral("Lote 345-1 - Sequêncial 1234"));
+        pcr1::MemoryDataSet linha({{QStringLiteral("NR_LOTE_ABATE"), QMetaType(QMetaType::QString)},
+                                   {QStringLiteral("NR_SEQUENCIAL"), QMetaType(QMetaType::LongLong)}},
+                                  {{QStringLiteral("345-1"), 1234}});
+        return cliente.EnviaCorrelacionamentoAbateEcotraceMETODO(&linha);
+    }
+
+    Servico servico;
+
+private:
+    void executa(const QString &sql)
+    {
+        zanto::db::Statement s(conexao, sql);
+        s.execute();
+    }
+
+    pcr1::test::TestDatabaseFile arquivo{{.user = QStringLiteral("ESTACAO"),
+                                          .password = QStringLiteral("senha"),
+                                          .role = QStringLiteral("ZANTO_USER"),
+                                          .rolePassword = QStringLiteral("senha-papel"),
+                                          .enterpriseSchema = true}};
+    zanto::db::Connection conexao;
+};
+
+void BM_ClienteCorrelacionamento(benchmark::State &state)
+{
+    static ServicoRegistrado registrado;
+    const auto conexoes = state.range(0) ? std::make_shared<pcr1::ConexoesHttp>() : nullptr;
+    for (auto _ : state)
+        if (!registrado.envia(conexoes))
+            state.SkipWithError("the correlation was not accepted");
+}
+BENCHMARK(BM_ClienteCorrelacionamento)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A service that is down: the three attempts' cost before the error.
+void BM_ClienteServicoFora(benchmark::State &state)
+{
+    static ServicoRegistrado registrado;
+    static const bool parado = (registrado.servico.para(), true);
+    (void)parado;
+    for (auto _ : state) {
+        try {
+            registrado.envia(nullptr);
+            state.SkipWithError("a stopped service accepted the correlation");
+        } catch (const pcr1::ErroIntegracao &) {
+        }
+    }
+}
+BENCHMARK(BM_ClienteServicoFora)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

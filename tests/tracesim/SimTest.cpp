@@ -219,6 +219,17 @@ TEST_F(SimFixture, refusesTheFirstAttemptsThenServes)
     EXPECT_EQ(envia(*client, kOperations[1], auth)->status, 200);
 }
 
+TEST_F(SimFixture, everyNthRequestFails)
+{
+    servidor->defineFalhas({{.caminho = "/Ecotrace/Correlacionamento", .cada = 3}});
+    auto client = cliente();
+    const httplib::Headers auth = {{"x-access-token", token(*client)}};
+    std::vector<int> status;
+    for (int i = 0; i < 7; ++i)
+        status.push_back(envia(*client, kOperations[0], auth)->status);
+    EXPECT_EQ(status, (std::vector<int>{200, 200, 503, 200, 200, 503, 200}));
+}
+
 TEST_F(SimFixture, failureModesOnDemand)
 {
     using Modo = ecotrace::Falha::Modo;
