@@ -67,7 +67,7 @@ public:
             return;
         const ipp_status_t status = cupsFinishDocument(CUPS_HTTP_DEFAULT, m_fila.constData());
         m_job = 0;
-        if (status > IPP_STATUS_OK_EVENTS_COMPLETE)
+        if (status >= IPP_STATUS_REDIRECTION_OTHER_SITE)
             throw ErroEntradaSaida(ultimoErroCups());
     }
 
