@@ -11,7 +11,7 @@ BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-serialport-dev socat
-  libsqlite3-dev libssl-dev openssl
+  libsqlite3-dev libssl-dev openssl libcups2-dev
   nlohmann-json3-dev libcpp-httplib-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth

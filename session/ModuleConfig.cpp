@@ -67,6 +67,13 @@ ModuleConfig ModuleConfig::load(const QString &file)
                                        settings.value(QStringLiteral("password")).toString()});
         settings.endGroup();
     }
+    settings.beginGroup(QStringLiteral("printer_ports"));
+    for (const QString &port : settings.childKeys()) {
+        const QString target = settings.value(port).toString().trimmed();
+        if (!port.trimmed().isEmpty() && !target.isEmpty())
+            config.printerPorts.insert(port.trimmed().toUpper(), target);
+    }
+    settings.endGroup();
     // Both go into the role statement's text: only a plain name and a
     // password without double quotes can be written there safely.
     static const QRegularExpression roleShape(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]{0,127}$"));

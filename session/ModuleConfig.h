@@ -19,10 +19,19 @@ namespace pcr1
 //   server=/path/to/database.db
 //   user=...
 //   password=...
+//   [printer_ports]
+//   LPT1=/dev/usb/lp0
+//   TSPRN=cups:Zebra_Abate
+//   ZEBRA2=tcp://10.0.0.52:9100
 //
 // An alias section names a database that code bound to a database name
 // (instead of a connection) opens by itself, as a connection definition
-// does on the original platform.
+// does on the original platform. The printer ports section says what a
+// printer port name opens: a file or device path, "tcp://HOST[:PORT]" (raw
+// text, port 9100 by default), "cups:" (the default CUPS destination) or
+// "cups:QUEUE". Names not listed keep the label library's defaults (TSPRN
+// the default CUPS destination, LPTn /dev/usb/lp(n-1), PRN /dev/usb/lp0,
+// COMn /dev/ttyS(n-1)); any other name is opened as a path.
 struct ModuleConfig {
     struct DatabaseAlias {
         QString server;
@@ -35,6 +44,8 @@ struct ModuleConfig {
     QString serviceCaFile;
     // By the alias's name in upper case.
     QHash<QString, DatabaseAlias> databaseAliases;
+    // Printer port name in upper case -> what it opens.
+    QHash<QString, QString> printerPorts;
 
     // PCR1_CONFIG, else $XDG_CONFIG_HOME/pcr1/pcr1.conf (~/.config/pcr1/pcr1.conf).
     static QString path();

@@ -144,10 +144,32 @@ void writePeople(Database &db, const Options &o)
 void writeLayouts(Database &db, const std::vector<Layout> &layouts)
 {
     std::vector<QVariantList> rows;
-    for (const Layout &l : layouts)
-        rows.push_back({l.id, l.description, l.sql, flag(l.active), flag(l.newLayout)});
+    std::vector<QVariantList> lines;
+    std::vector<QVariantList> fields;
+    for (const Layout &l : layouts) {
+        rows.push_back(
+            {l.id, l.description, l.sql, flag(l.active), flag(l.newLayout), l.code203, l.code300, l.code600});
+        for (size_t i = 0; i < l.lines.size(); ++i) {
+            const qint64 line = l.id * 100 + qint64(i) + 1;
+            lines.push_back({line, l.id, l.lines[i].order});
+            const auto &lineFields = l.lines[i].fields;
+            for (size_t j = 0; j < lineFields.size(); ++j) {
+                const LayoutField &f = lineFields[j];
+                fields.push_back(
+                    {line * 100 + qint64(j) + 1, line, int(j) + 1, f.type, f.content, f.width, f.format});
+            }
+        }
+    }
     insertRows(db, u"ZANTO_VEN.LAYOUT_EXP"_s,
-               {u"ID_LAYOUT_EXP"_s, u"DESCRICAO"_s, u"SQL"_s, u"ATIVO"_s, u"NOVO_LAYOUT"_s}, rows);
+               {u"ID_LAYOUT_EXP"_s, u"DESCRICAO"_s, u"SQL"_s, u"ATIVO"_s, u"NOVO_LAYOUT"_s,
+                u"LAYOUT_ETIQUETA"_s, u"LAYOUT_ETIQUETA_300DPI"_s, u"LAYOUT_ETIQUETA_600DPI"_s},
+               rows);
+    insertRows(db, u"ZANTO_VEN.LAYOUT_EXP_REGISTRO"_s,
+               {u"ID_LAYOUT_EXP_REGISTRO"_s, u"ID_LAYOUT_EXP"_s, u"ORDEM"_s}, lines);
+    insertRows(db, u"ZANTO_VEN.LAYOUT_EXP_CAMPO"_s,
+               {u"ID_LAYOUT_EXP_CAMPO"_s, u"ID_LAYOUT_EXP_REGISTRO"_s, u"ORDEM"_s, u"TIPO"_s, u"CONTEUDO"_s,
+                u"TAMANHO"_s, u"FORMATO"_s},
+               fields);
 }
 
 void writeService(Database &db, const Service &s)

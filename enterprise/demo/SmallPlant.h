@@ -128,12 +128,34 @@ struct Truck {
     QString stamp; // the receiving stamp
 };
 
+// A field of a column layout's line: fixed text (type "V") or a column of
+// the layout's query, padded to its width and formatted with its mask.
+struct LayoutField {
+    QString type = QStringLiteral("C");
+    QString content;
+    QVariant width;
+    QVariant format;
+};
+
+// A line of a column layout; its fields are written in the order listed.
+struct LayoutLine {
+    int order = 0;
+    std::vector<LayoutField> fields;
+};
+
+// Lines are keyed by the layout's key times 100 plus their place in the
+// list, fields by their line's key times 100 plus theirs.
 struct Layout {
     qint64 id = 0;
     QString description;
     QString sql;
     bool active = true;
     bool newLayout = false;
+    // A template layout's printer code for 203, 300 and 600 dpi.
+    QVariant code203;
+    QVariant code300;
+    QVariant code600;
+    std::vector<LayoutLine> lines;
 };
 
 // The device row of a workstation of a company (ZANTO_PCP.PARAMETRO_BALANCA),
