@@ -130,7 +130,8 @@ void ZplRenderer::command(const ZplCommand &c)
 void ZplRenderer::startLabel()
 {
     m_inLabel = true;
-    m_defaultFont = TextStyle{};
+    m_defaultFont = TextStyle{'A', 9, 5}; // the printer's font A until ^CF
+    m_textEnd.reset();
     m_defaultOrientation = Orientation::Normal;
     m_moduleWidth = 2;
     m_ratio = 3.0;
@@ -201,13 +202,17 @@ bool ZplRenderer::fieldCommand(const ZplCommand &c, const QList<QByteArray> &p)
 {
     const QByteArray &k = c.code;
     Field &f = m_field;
-    if (k == "FO" || k == "FT") {
+    if (k == "FT" && c.params.trimmed().isEmpty() && m_textEnd) {
+        f.place =
+            Placement{m_textEnd->x() - m_home.x(), m_textEnd->y() - m_home.y(), true, Orientation::Normal};
+    } else if (k == "FO" || k == "FT") {
         f.place = Placement{number(p, 0, 0), number(p, 1, 0), k == "FT", Orientation::Normal};
     } else if (k == "FD" || k == "FV") {
         f.data = c.params;
     } else if (k == "FH") {
         const QByteArray t = c.params.trimmed();
         f.hexIndicator = t.isEmpty() ? '_' : t.at(0);
+        f.hexOffset = c.offset;
     } else if (k == "FR") {
         f.reverse = true;
     } else if (k == "FS") {
@@ -242,9 +247,11 @@ QByteArray ZplRenderer::fieldBytes() const
     return unescapeFieldHex(raw, *m_field.hexIndicator, &bad);
 }
 
-void ZplRenderer::addOp(std::function<void(QPainter &, const QColor &)> paint)
+void ZplRenderer::addOp(std::function<void(QPainter &, const QColor &)> paint, const QRectF &bounds)
 {
-    m_ops.push_back(DrawOp{std::move(paint), m_field.reverse != m_labelReverse});
+    // A dot of margin for what rounding puts at an edge.
+    const QRect touched = bounds.toAlignedRect().adjusted(-1, -1, 1, 1);
+    m_ops.push_back(DrawOp{std::move(paint), touched, m_field.reverse != m_labelReverse});
 }
 
 void ZplRenderer::endField()
@@ -287,14 +294,29 @@ void ZplRenderer::textField(const Placement &where)
     at.orientation = m_field.fontOrientation.value_or(m_defaultOrientation);
     const TextStyle style = m_field.font.value_or(m_defaultFont);
     const QString text = decodeFieldData(fieldBytes(), m_charset);
+    const int base = ZplFont::baselineOffset(style.height);
     if (m_field.block) {
         const FieldBlock block = *m_field.block;
-        addOp([at, style, block, text](QPainter &p, const QColor &ink) {
-            drawTextBlock(p, ink, at, style, block, text);
-        });
-    } else {
-        addOp([at, style, text](QPainter &p, const QColor &ink) { drawText(p, ink, at, style, text); });
+        const int lines = std::max(block.maxLines, 1);
+        const int pitch = style.height + block.lineSpacing;
+        const QRectF box(-style.height, -style.height, block.width + 2 * style.height,
+                         lines * std::max(pitch, style.height) + 2 * style.height);
+        addOp([at, style, block, text](QPainter &p,
+                                       const QColor &ink) { drawTextBlock(p, ink, at, style, block, text); },
+              placeBox(at, block.width, lines * pitch, (lines - 1) * pitch + base).mapRect(box));
+        m_textEnd.reset();
+        return;
     }
+    const double width = ZplFont::instance().textWidth(text, style.font, style.height, style.width);
+    const QTransform place = placeBox(at, width, style.height, base);
+    // Glyphs may reach a little outside their cell (accents, descenders).
+    const QRectF box(-style.height, -style.height, width + 2 * style.height, 3 * style.height);
+    addOp([at, style, text](QPainter &p, const QColor &ink) { drawText(p, ink, at, style, text); },
+          place.mapRect(box));
+    if (at.orientation == Orientation::Normal)
+        m_textEnd = QPoint(at.x + qRound(width), at.typeset ? at.y : at.y + base);
+    else
+        m_textEnd.reset();
 }
 
 void ZplRenderer::code128Field(const Placement &where, const QByteArray &data)
@@ -307,6 +329,8 @@ void ZplRenderer::code128Field(const Placement &where, const QByteArray &data)
     const bool line = letter(p, 2, 'Y') == 'Y';
     const bool above = letter(p, 3, 'N') == 'Y';
     const char mode = letter(p, 5, 'N');
+    if (letter(p, 4, 'N') == 'Y')
+        warn(c, QStringLiteral("the UCC check digit of Code 128 is not drawn"));
     // Without a start code the printer starts in subset B; ">;" starts in
     // C and ">9" in A, which the automatic choice reproduces for the data
     // they suit.
@@ -340,18 +364,21 @@ void ZplRenderer::code128Field(const Placement &where, const QByteArray &data)
     const int textBand = line ? textHeight + gap : 0;
     const int barsTop = line && above ? textBand : 0;
     const QTransform place = placeBox(at, barsWidth, height + textBand, barsTop + height);
-    addOp([=](QPainter &painter, const QColor &ink) {
-        drawModules(painter, ink, QTransform::fromTranslate(0, barsTop) * place, modules, m, height);
-        if (!line)
-            return;
-        const ZplFont &font = ZplFont::instance();
-        const double tw = font.textWidth(text, '0', textHeight, textHeight);
-        const double ty = above ? 0 : height + gap;
-        const QPainterPath path =
-            font.textPath(text, '0', textHeight, textHeight)
-                .translated((barsWidth - tw) / 2, ty + ZplFont::baselineOffset(textHeight));
-        painter.fillPath(place.map(path), ink);
-    });
+    const QRectF box(-textHeight, 0, barsWidth + 2 * textHeight, height + textBand + textHeight);
+    addOp(
+        [=](QPainter &painter, const QColor &ink) {
+            drawModules(painter, ink, QTransform::fromTranslate(0, barsTop) * place, modules, m, height);
+            if (!line)
+                return;
+            const ZplFont &font = ZplFont::instance();
+            const double tw = font.textWidth(text, '0', textHeight, textHeight);
+            const double ty = above ? 0 : height + gap;
+            const QPainterPath path =
+                font.textPath(text, '0', textHeight, textHeight)
+                    .translated((barsWidth - tw) / 2, ty + ZplFont::baselineOffset(textHeight));
+            painter.fillPath(place.map(path), ink);
+        },
+        place.mapRect(box));
 }
 
 void ZplRenderer::dataMatrixField(const Placement &where, const QByteArray &data)
@@ -373,9 +400,9 @@ void ZplRenderer::dataMatrixField(const Placement &where, const QByteArray &data
     }
     const int side = modules.height() * module;
     const QTransform place = placeBox(at, modules.width() * module, side, side);
-    addOp([=](QPainter &painter, const QColor &ink) {
-        drawModules(painter, ink, place, modules, module, module);
-    });
+    addOp([=](QPainter &painter,
+              const QColor &ink) { drawModules(painter, ink, place, modules, module, module); },
+          place.mapRect(QRectF(0, 0, modules.width() * module, side)));
 }
 
 void ZplRenderer::qrField(const Placement &where, const QByteArray &data)
@@ -386,6 +413,8 @@ void ZplRenderer::qrField(const Placement &where, const QByteArray &data)
     const int dpi = m_options.dpi;
     const int fallback = dpi >= 600 ? 6 : dpi >= 300 ? 3 : dpi >= 200 ? 2 : 1;
     const int module = number(p, 2, fallback, 1, 100);
+    if (number(p, 1, 2, 1, 2) == 1)
+        warn(c, QStringLiteral("QR model 1 is drawn as model 2"));
     // Field data: error correction level, input mode, a comma, the data
     // ("QA,text"); in manual mode a character mode (and for bytes a count)
     // comes before the data.
@@ -407,9 +436,9 @@ void ZplRenderer::qrField(const Placement &where, const QByteArray &data)
     }
     const int side = modules.height() * module;
     const QTransform place = placeBox(where, side, side, side);
-    addOp([=](QPainter &painter, const QColor &ink) {
-        drawModules(painter, ink, place, modules, module, module);
-    });
+    addOp([=](QPainter &painter,
+              const QColor &ink) { drawModules(painter, ink, place, modules, module, module); },
+          place.mapRect(QRectF(0, 0, side, side)));
 }
 
 } // namespace pcr1::preview

@@ -29,6 +29,7 @@ private:
         std::optional<TextStyle> font;
         std::optional<Orientation> fontOrientation;
         std::optional<char> hexIndicator;
+        qsizetype hexOffset = 0;
         std::optional<FieldBlock> block;
         bool reverse = false;
         ZplCommand kind; // the command that makes the field something other than text
@@ -36,6 +37,7 @@ private:
     };
     struct DrawOp {
         std::function<void(QPainter &, const QColor &)> paint;
+        QRect bounds; // what the field can touch, in label dots
         bool reverse = false;
     };
 
@@ -51,7 +53,8 @@ private:
     void qrField(const Placement &at, const QByteArray &data);
     void shapeField(const Placement &at);
     void graphicField(const Placement &at);
-    void addOp(std::function<void(QPainter &, const QColor &)> paint);
+    void addOp(std::function<void(QPainter &, const QColor &)> paint, const QRectF &bounds);
+    void drawReversed(QPainter &painter, const QImage &label, const DrawOp &op);
     void download(const ZplCommand &c);
     const QImage *graphic(const QString &key, const ZplCommand &c);
     QByteArray fieldBytes() const;
@@ -82,6 +85,8 @@ private:
     int m_barHeight = 10;
     std::vector<DrawOp> m_ops;
     Field m_field;
+    // Where ^FT without a position goes on: after the last text field.
+    std::optional<QPoint> m_textEnd;
 };
 
 } // namespace pcr1::preview

@@ -101,10 +101,12 @@ void ZplRenderer::shapeField(const Placement &at)
         path.addPolygon(poly);
         path.closeSubpath();
     }
-    addOp([path, colour](QPainter &painter, const QColor &ink) {
-        const QColor white = ink == Qt::black ? QColor(Qt::white) : QColor(Qt::black);
-        painter.fillPath(path, colour == 'W' ? white : ink);
-    });
+    addOp(
+        [path, colour](QPainter &painter, const QColor &ink) {
+            const QColor white = ink == Qt::black ? QColor(Qt::white) : QColor(Qt::black);
+            painter.fillPath(path, colour == 'W' ? white : ink);
+        },
+        path.boundingRect());
 }
 
 char ZplRenderer::firstLetter(const QList<QByteArray> &p, int index)
@@ -192,15 +194,17 @@ void ZplRenderer::graphicField(const Placement &at)
     }
     const QRect target(at.x, at.typeset ? at.y - image.height() * my : at.y, image.width() * mx,
                        image.height() * my);
-    addOp([image, target](QPainter &painter, const QColor &ink) {
-        if (ink == Qt::black) {
-            painter.drawImage(target, image);
-            return;
-        }
-        QImage inked = image;
-        inked.setColorTable({qRgba(0, 0, 0, 0), ink.rgba()});
-        painter.drawImage(target, inked);
-    });
+    addOp(
+        [image, target](QPainter &painter, const QColor &ink) {
+            if (ink == Qt::black) {
+                painter.drawImage(target, image);
+                return;
+            }
+            QImage inked = image;
+            inked.setColorTable({qRgba(0, 0, 0, 0), ink.rgba()});
+            painter.drawImage(target, inked);
+        },
+        target);
 }
 
 void ZplRenderer::endLabel(qsizetype offset)
@@ -228,29 +232,38 @@ void ZplRenderer::endLabel(qsizetype offset)
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(Qt::NoPen);
         for (const DrawOp &op : m_ops) {
-            if (!op.reverse) {
+            if (op.reverse)
+                drawReversed(painter, label, op);
+            else
                 op.paint(painter, Qt::black);
-                continue;
-            }
-            // Reverse: white drawn on black, then XOR-ed onto the label,
-            // so the field turns whatever is under it the other colour.
-            QImage layer(label.size(), QImage::Format_RGB32);
-            layer.fill(Qt::black);
-            {
-                QPainter lp(&layer);
-                lp.setRenderHint(QPainter::Antialiasing, false);
-                lp.setPen(Qt::NoPen);
-                op.paint(lp, Qt::white);
-            }
-            painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-            painter.drawImage(0, 0, layer);
-            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         }
     }
     if (m_invert)
         label = label.transformed(QTransform().rotate(180));
     m_ops.clear();
     m_out.labels << label;
+}
+
+void ZplRenderer::drawReversed(QPainter &painter, const QImage &label, const DrawOp &op)
+{
+    // White drawn on black, then XOR-ed onto the label, so the field turns
+    // whatever is under it the other colour. The layer covers only what the
+    // field can touch.
+    const QRect area = op.bounds & label.rect();
+    if (area.isEmpty())
+        return;
+    QImage layer(area.size(), QImage::Format_RGB32);
+    layer.fill(Qt::black);
+    {
+        QPainter lp(&layer);
+        lp.setRenderHint(QPainter::Antialiasing, false);
+        lp.setPen(Qt::NoPen);
+        lp.translate(-area.topLeft());
+        op.paint(lp, Qt::white);
+    }
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.drawImage(area.topLeft(), layer);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 LabelPreview renderZpl(const QByteArray &zpl, const PreviewOptions &options)

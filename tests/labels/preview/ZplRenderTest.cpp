@@ -88,6 +88,30 @@ TEST(ZplText, FieldHexAndCharacterSetsGiveTheSameLetters)
     EXPECT_NE(field("^CI28^FDa_C3_A7_C3_BAcar"), plain) << "without ^FH the escapes are text";
 }
 
+class ZplReverse : public ::testing::TestWithParam<QByteArray>
+{
+};
+
+// On white, a reversed field prints just as the field does: the whole
+// field, accents, descenders and interpretation line included, is turned.
+TEST_P(ZplReverse, OnWhiteTheReversedFieldPrintsAsTheField)
+{
+    const QByteArray field = GetParam();
+    const QByteArray head = "~DGR:T.GRF,3,1,80FFAA^XA^PW400^LL300^FO40,40";
+    const QImage plain = renderOne(head + field + "^FS^XZ");
+    ASSERT_FALSE(inkBounds(plain).isEmpty());
+    EXPECT_EQ(renderOne(head + "^FR" + field + "^FS^XZ"), plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, ZplReverse,
+                         ::testing::Values(QByteArray("^CI28^A0N,40,40^FDÇajú gy"),
+                                           QByteArray("^A0R,40,30^FDgyÇ"), QByteArray("^A0I,40,30^FDgyÇ"),
+                                           QByteArray("^A0B,40,30^FDgyÇ"),
+                                           QByteArray("^A0N,30,30^FB150,3,0,R^FDuma duas tres quatro"),
+                                           QByteArray("^BY2^BCN,60,Y,Y^FDAB12"), QByteArray("^BCR,60^FDAB12"),
+                                           QByteArray("^BQN,2,3^FDQA,12345"), QByteArray("^XGR:T.GRF,4,4"),
+                                           QByteArray("^GB90,50,4,B,3")));
+
 struct TurnCase {
     const char *name;
     char orientation;
@@ -115,6 +139,16 @@ INSTANTIATE_TEST_SUITE_P(Orientations, ZplTextOrientation,
                          ::testing::Values(TurnCase{"normal", 'N', false}, TurnCase{"rotated", 'R', true},
                                            TurnCase{"inverted", 'I', false}, TurnCase{"bottom", 'B', true}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ZplText, TypesetWithoutAPositionGoesOnAfterTheLastText)
+{
+    const QRect whole = inkBounds(renderOne("^XA^PW400^LL100^FT10,60^A0N,30,30^FDABCD^FS^XZ"));
+    const QRect joined =
+        inkBounds(renderOne("^XA^PW400^LL100^FT10,60^A0N,30,30^FDAB^FS^FT^A0N,30,30^FDCD^FS^XZ"));
+    EXPECT_NEAR(joined.left(), whole.left(), 1);
+    EXPECT_NEAR(joined.right(), whole.right(), 1);
+    EXPECT_EQ(joined.bottom(), whole.bottom());
+}
 
 TEST(ZplText, FieldBlockWrapsWithinItsWidthAndCentres)
 {
