@@ -109,10 +109,10 @@ void ZplRenderer::command(const ZplCommand &c)
     if (printControlCommands().contains(c.code))
         return;
     if (c.prefix == '^' && c.code == "XA") {
-        if (m_inLabel)
+        if (m_inLabel) {
             warn(c, QStringLiteral("^XA inside a label: the label so far ends here"));
-        if (m_inLabel)
             endLabel(c.offset);
+        }
         m_labelStart = c.offset;
         startLabel();
         return;
@@ -264,7 +264,7 @@ void ZplRenderer::endField()
         bool bad = false;
         unescapeFieldHex(*m_field.data, *m_field.hexIndicator, &bad);
         if (bad)
-            warn(m_field.kind.code.isEmpty() ? ZplCommand{'^', "FH", {}, 0} : m_field.kind,
+            warn(ZplCommand{'^', "FH", {}, m_field.hexOffset},
                  QStringLiteral(
                      "field data holds the ^FH sign without two hex digits after it; kept as it is"));
     }

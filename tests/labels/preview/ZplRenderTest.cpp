@@ -243,6 +243,20 @@ TEST(ZplCommands, UnknownCommandsAreListedWithTheirPlaceAndPrintControlIsNot)
     EXPECT_TRUE(result.warnings.isEmpty());
 }
 
+TEST(ZplCommands, ApproximationsAreWarnedWhereTheyStand)
+{
+    const QByteArray zpl = "^XA^FO5,5^FH^FDbad _G1 escape^FS^FO5,40^BCN,40,Y,N,N,U^FD123^FS"
+                           "^FO5,90^XGR:NONE.GRF^FS^XZ";
+    const LabelPreview result = renderZpl(zpl);
+    EXPECT_TRUE(result.unknown.isEmpty());
+    ASSERT_EQ(result.warnings.size(), 3);
+    EXPECT_EQ(result.warnings.at(0).offset, zpl.indexOf("^FH"));
+    EXPECT_EQ(result.warnings.at(1).offset, zpl.indexOf("^BC"));
+    EXPECT_TRUE(result.warnings.at(1).message.contains(u"mode U"_s));
+    EXPECT_EQ(result.warnings.at(2).offset, zpl.indexOf("^XG"));
+    EXPECT_TRUE(result.warnings.at(2).message.contains(u"NONE.GRF"_s));
+}
+
 TEST(ZplCommands, EachLabelIsAnImageAndLabelSettingsCarryOver)
 {
     const LabelPreview result = renderZpl("^XA^PW100^LL50^LH10,0^FO0,0^GB5,5,5^FS^XZ\r\n"
