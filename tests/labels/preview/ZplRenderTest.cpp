@@ -228,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GrfCase{"rowEnds", "F0,FF!,", "F000FFFF0000"},
                       GrfCase{"repeatRow", "A5C3::", "A5C3A5C3A5C3"},
                       GrfCase{"lowerCaseHex", "a5c3ffff0000", "A5C3FFFF0000"},
-                      GrfCase{"base64", ":B64:pcP//wAA:1234", "A5C3FFFF0000"}),
+                      GrfCase{"base64", ":B64:pcP//wAA:1234", "A5C3FFFF0000"},
+                      GrfCase{"zlib", ":Z64:eJxbevj/fwYGAA6sA2c=:1234", "A5C3FFFF0000"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ZplCommands, UnknownCommandsAreListedWithTheirPlaceAndPrintControlIsNot)
