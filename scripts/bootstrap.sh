@@ -14,6 +14,7 @@ PACKAGES=(
   libsqlite3-dev libssl-dev openssl libcups2-dev
   nlohmann-json3-dev libcpp-httplib-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libzint-dev fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth
   clang-format
   clang libclang-rt-14-dev

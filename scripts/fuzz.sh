@@ -6,6 +6,8 @@
 #   fuzz_json      the service's JSON: reading, the wire writer's round
 #                  trip, the invoice array and the unescaping
 #                  (tests/fuzz/corpus-json)
+#   fuzz_label_preview  label text (ZPL) drawn by the label preview
+#                  (tests/fuzz/corpus-zpl)
 # With clang and its libFuzzer runtime (the bootstrap installs both)
 # libFuzzer drives the target; otherwise GCC builds it with a small driver
 # that replays the corpus and mutations of it from a fixed seed.
@@ -33,12 +35,13 @@ else
   echo "fuzz: no libFuzzer here; the fuzz target runs under its own driver"
 fi
 cmake -S "$ROOT" -B "$BUILD_DIR" "${cmake_args[@]}" >/dev/null
-declare -A corpus=([fuzz_rewriter]=corpus [fuzz_json]=corpus-json)
+declare -A corpus=([fuzz_rewriter]=corpus [fuzz_json]=corpus-json [fuzz_label_preview]=corpus-zpl)
 targets=("$@")
-if ((${#targets[@]} == 0)); then targets=(fuzz_rewriter fuzz_json); fi
+if ((${#targets[@]} == 0)); then targets=(fuzz_rewriter fuzz_json fuzz_label_preview); fi
 cmake --build "$BUILD_DIR" -j2 --target "${targets[@]}"
 
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$ROOT/tests/fuzz/lsan-suppressions.txt"
 for target in "${targets[@]}"; do
   echo "fuzz: $target for $FUZZ_SECONDS s"
   mkdir -p "$BUILD_DIR/fuzz-found/$target"

@@ -1,0 +1,119 @@
+// zanto-label: label tools of the plant, without a printer.
+//
+//   zanto-label preview --zpl FILE|- [--dpi 203|300|600] -o OUT.png
+//                       [--server FILE --user NAME [--company N]]
+//
+// With --server the graphics a label recalls come from the plant's
+// printer graphics (ZANTO_PCP.ARQUIVOS_GRF). The password comes from
+// ZANTO_PASSWORD and the module's configuration (role) from PCR1_CONFIG,
+// as for the module; neither is ever taken on the command line.
+
+#include "labels/preview/ArquivosGrf.h"
+#include "labels/tool/LabelPreviewCommand.h"
+#include "session/U_Global_Library.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <memory>
+
+namespace
+{
+
+using namespace pcr1;
+
+// The label text of a preview. A layout filled for one slaughter record
+// (--layout N --record ID) will come from the layouts' template builder
+// here, beside the file.
+std::optional<QByteArray> labelText(const QString &path)
+{
+    QFile file;
+    const bool opened = path == QStringLiteral("-")
+                            ? file.open(stdin, QIODevice::ReadOnly)
+                            : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+    if (!opened)
+        return std::nullopt;
+    return file.readAll();
+}
+
+int previewCommand(const QStringList &arguments)
+{
+    QCommandLineParser cli;
+    cli.setApplicationDescription(QStringLiteral("Draws label text (ZPL) as the label printer prints it."));
+    cli.addHelpOption();
+    const QCommandLineOption zpl(QStringLiteral("zpl"),
+                                 QStringLiteral("The label text, or - for standard input."),
+                                 QStringLiteral("FILE"));
+    const QCommandLineOption dpi(QStringLiteral("dpi"),
+                                 QStringLiteral("The printer's resolution: 203, 300 or 600."),
+                                 QStringLiteral("N"), QStringLiteral("203"));
+    const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")},
+                                    QStringLiteral("The PNG; several labels go to OUT-1.png, OUT-2.png, ..."),
+                                    QStringLiteral("OUT.png"));
+    const QCommandLineOption server(QStringLiteral("server"),
+                                    QStringLiteral("The database file holding the printer graphics."),
+                                    QStringLiteral("FILE"));
+    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("The database user."),
+                                  QStringLiteral("NAME"));
+    const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("The company (default 1)."),
+                                     QStringLiteral("N"), QStringLiteral("1"));
+    cli.addOptions({zpl, dpi, output, server, user, company});
+    cli.process(arguments);
+
+    const int resolution = cli.value(dpi).toInt();
+    if (!cli.isSet(zpl) || !cli.isSet(output)) {
+        std::fprintf(stderr, "zanto-label: preview needs --zpl and -o.\n");
+        return 2;
+    }
+    if (resolution != 203 && resolution != 300 && resolution != 600) {
+        std::fprintf(stderr, "zanto-label: --dpi must be 203, 300 or 600.\n");
+        return 2;
+    }
+    if (cli.isSet(server) != cli.isSet(user)) {
+        std::fprintf(stderr, "zanto-label: --server and --user go together.\n");
+        return 2;
+    }
+    const std::optional<QByteArray> text = labelText(cli.value(zpl));
+    if (!text) {
+        std::fprintf(stderr, "zanto-label: %s cannot be read.\n", qPrintable(cli.value(zpl)));
+        return 1;
+    }
+
+    labeltool::PreviewRequest request{*text, resolution, cli.value(output)};
+    if (!cli.isSet(server))
+        return labeltool::runPreview(request, {}, stderr);
+    try {
+        // Connected as the module connects: role, language settings, company.
+        TGlobal_Library library;
+        zanto::db::Connection &c = library.DBXConnection;
+        c.setDatabase(cli.value(server));
+        c.setUserName(cli.value(user));
+        c.setPassword(qEnvironmentVariable("ZANTO_PASSWORD"));
+        c.setParam(QStringLiteral("DEFAULT COMPANY"), cli.value(company));
+        c.open();
+        return labeltool::runPreview(request, preview::graphicsFromDatabase(c), stderr);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "zanto-label: %s\n", e.what());
+        return 1;
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Drawing needs no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() < 2 || arguments.at(1) != QStringLiteral("preview")) {
+        std::fprintf(stderr, "usage: zanto-label preview --zpl FILE|- [--dpi 203|300|600] -o OUT.png "
+                             "[--server FILE --user NAME [--company N]]\n");
+        return 2;
+    }
+    arguments.removeAt(1);
+    return previewCommand(arguments);
+}
