@@ -136,6 +136,8 @@ private:
     QString requisicaoRest(Token colocacao, const QByteArray &metodo, const QString &texto,
                            const QString &token);
     void gravaLog(const QString &envio, const QString &retorno);
+    // Why an answer is no accepted message; empty when it is one.
+    static QString recusaNaResposta(const QString &resposta);
     void armazenaCodigoBarras(const QString &resposta, qint64 idCarcacaPesagem);
     QString montaConsultaCodigoBarras(const QString &objetoJson);
     void registraFalhaMontagem(const QString &nome, bool successTexto, const QString &mensagem);
@@ -145,6 +147,8 @@ private:
     QString enderecoDe(TIntegracao tipo);
     // Up to three attempts: login, send step, log. A failed attempt logs
     // the failure body; after the third, its error is raised when relanca.
+    // An answer that the log would mark as failed (no JSON, "success"
+    // false, empty or absent) fails its attempt too.
     bool tresTentativas(const QString &envio, const std::function<void(const QString &token)> &passo,
                         bool relanca);
 

@@ -44,19 +44,45 @@ bool TFMXEcoTrace::tresTentativas(const QString &envio, const std::function<void
                                   bool relanca)
 {
     for (int tentativa = 1; tentativa <= 3; ++tentativa) {
+        QString mensagem;
         try {
             const QString token = AutenticacaoExceptionEcoTraceMETODO();
             passo(token);
-            gravaLog(envio, FMSGRetorno);
-            return true;
+            mensagem = recusaNaResposta(FMSGRetorno);
+            if (mensagem.isEmpty()) {
+                gravaLog(envio, FMSGRetorno);
+                return true;
+            }
+            // An answer the log marks as failed is no delivered message: it
+            // is logged as received and the next attempt follows.
+            gravaLog(envio, FMSGRetorno.trimmed().isEmpty() ? corpoFalha(mensagem) : FMSGRetorno);
         } catch (const std::exception &e) {
-            const QString mensagem = mensagemErro(e);
+            mensagem = mensagemErro(e);
             gravaLog(envio, corpoFalha(mensagem));
-            if (tentativa == 3 && relanca)
-                throw ErroIntegracao(mensagem);
         }
+        if (tentativa == 3 && relanca)
+            throw ErroIntegracao(mensagem);
     }
     return false;
+}
+
+QString TFMXEcoTrace::recusaNaResposta(const QString &resposta)
+{
+    if (resposta.trimmed().isEmpty())
+        return QStringLiteral("O serviço não retornou resposta.");
+    json::Json objeto;
+    try {
+        objeto = json::leObjeto(resposta.toStdString());
+    } catch (const ErroIntegracao &) {
+        return QStringLiteral("A resposta do serviço não é JSON: ") + resposta.left(200);
+    }
+    const QString sucesso =
+        objeto.contains("success") ? json::valorComoTexto(objeto.at("success")) : QString();
+    if (!sucesso.isEmpty() && sucesso != QLatin1String("false"))
+        return {};
+    if (objeto.contains("msg"))
+        return json::valorComoTexto(objeto.at("msg"));
+    return QStringLiteral("O serviço não confirmou o recebimento: ") + resposta.left(200);
 }
 
 void TFMXEcoTrace::registraFalhaMontagem(const QString &nome, bool successTexto, const QString &mensagem)

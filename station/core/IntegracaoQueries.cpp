@@ -4,7 +4,9 @@ namespace pcr1::consultas
 {
 
 // The lowest sequence is taken over all of the lot's records before the
-// outer filter keeps the one record.
+// outer filter keeps the one record. The record's gender is not joined: no
+// column of it is reported, and a plant that does not ask the gender at
+// this point would otherwise report every animal with empty data.
 const QString Q_Correlacionamento = QStringLiteral(
     "SELECT * FROM ("
     "SELECT r.data_abate, "
@@ -16,15 +18,14 @@ const QString Q_Correlacionamento = QStringLiteral(
     "MIN(r.sequencia_abate) OVER () + lote.quantidade_cabecas - 1 nr_sequencial_final, "
     "lote.sequencia id_escala_abate, "
     "r.id_registro_abate "
-    "FROM ZANTO_PEC.ESPECIE_GADO e, ZANTO_VEN.ENTIDADE fornecedor, ZANTO_PEC.PROPRIEDADE_RURAL pr, "
+    "FROM ZANTO_VEN.ENTIDADE fornecedor, ZANTO_PEC.PROPRIEDADE_RURAL pr, "
     "ZANTO_PEC.ORDEM_COMPRA_GADO oc, ZANTO_PEC.REGISTRO_ABATE r, "
     "(SELECT ll.id_lote_abate, ll.id_ordem_compra_gado, ll.numero_lote, ll.sequencia, "
     "SUM(lc.quantidade) quantidade_cabecas "
     "FROM ZANTO_PEC.LOTE_ABATE_CURRAL lc, ZANTO_PEC.LOTE_ABATE ll "
     "WHERE lc.id_lote_abate = ll.id_lote_abate AND ll.id_lote_abate = :id_lote_abate_1 "
     "GROUP BY ll.id_lote_abate, ll.id_ordem_compra_gado, ll.numero_lote, ll.sequencia) lote "
-    "WHERE e.id_especie_gado = r.id_especie "
-    "AND lote.id_lote_abate = r.id_lote_abate "
+    "WHERE lote.id_lote_abate = r.id_lote_abate "
     "AND lote.id_ordem_compra_gado = oc.id_ordem_compra_gado "
     "AND pr.id_propriedade_rural = oc.id_propriedade_rural "
     "AND oc.id_entidade_proprietario = fornecedor.id_entidade "

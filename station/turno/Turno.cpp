@@ -74,19 +74,40 @@ void TTurno::executa(const QStringList &codigos, const std::function<void(int, i
 {
     QElapsedTimer relogio;
     bool emAnimal = false;
+    int inicioAnimal = 0;
     const int total = int(codigos.count(QStringLiteral("900000")));
+    const auto falhouServico = [this] {
+        return m_estacao.lblMensagem->text() ==
+               QStringLiteral("Falha na Integração Ecotrace - Correlacionamento");
+    };
     for (int i = 0; i < codigos.size(); ++i) {
         const QString &c = codigos[i];
         if (!emAnimal && c != QLatin1String("F3")) {
             relogio.start();
             emAnimal = true;
+            inicioAnimal = i;
         }
         const qint64 antes = relogio.isValid() ? relogio.nsecsElapsed() : 0;
         le(c);
         if (c == QLatin1String("900000")) {
+            qint64 inicioConfirmacao = antes;
+            // The station may go back to the ear tag after a failure, so
+            // the operator reads the whole animal again.
+            for (int vez = 0; vez < m_repeticoes && falhouServico(); ++vez) {
+                QElapsedTimer pausa;
+                pausa.start();
+                while (pausa.elapsed() < m_pausaMs) {
+                    QCoreApplication::processEvents();
+                    QThread::msleep(5);
+                }
+                for (int k = inicioAnimal; k < i; ++k)
+                    le(codigos[k]);
+                inicioConfirmacao = relogio.nsecsElapsed();
+                le(c);
+            }
             const QString mensagem = m_estacao.lblMensagem->text();
             const qint64 agora = relogio.nsecsElapsed();
-            m_animais.push_back({double(agora) / 1e6, double(agora - antes) / 1e6,
+            m_animais.push_back({double(agora) / 1e6, double(agora - inicioConfirmacao) / 1e6,
                                  mensagem == QLatin1String("CONFIRMADO!"), mensagem});
             emAnimal = false;
             if (progresso)

@@ -44,6 +44,15 @@ public:
     // False when the device cannot be opened.
     bool usaDispositivo(const QString &caminho);
 
+    // When the traceability service could not be reached, the operator
+    // reads and confirms the same animal again, up to `vezes` times, after
+    // `pausaMs`. The animal's time then includes the waits.
+    void confirmaDeNovo(int vezes, int pausaMs = 500)
+    {
+        m_repeticoes = vezes;
+        m_pausaMs = pausaMs;
+    }
+
     // Codes one per line; blank lines and lines starting with "#" skipped.
     static QStringList leCodigos(const QString &texto);
 
@@ -57,6 +66,8 @@ private:
 
     std::unique_ptr<QFile> m_dispositivo;
     int m_pacotes = 0;
+    int m_repeticoes = 0;
+    int m_pausaMs = 500;
 
     TF_PontoControleRastreabilidade1 &m_estacao;
     std::vector<Animal> m_animais;

@@ -17,6 +17,7 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QTextStream>
+#include <algorithm>
 
 #include <cstdio>
 #include <memory>
@@ -83,6 +84,11 @@ void relata(zanto::db::Connection &c, qint64 ultimoAntes, const TTurno &turno)
     out << QStringLiteral("Confirmation alone (\"900000\" to \"CONFIRMADO!\"): p50 %1 ms, p99 %2 ms\n")
                .arg(c50, 0, 'f', 2)
                .arg(c99, 0, 'f', 2);
+    // Confirmed or refused: how long the operator waited at worst.
+    double maisLento = 0;
+    for (const TTurno::Animal &a : turno.animais())
+        maisLento = std::max(maisLento, a.ms);
+    out << QStringLiteral("Slowest animal: %1 ms\n").arg(maisLento, 0, 'f', 2);
 }
 
 } // namespace
@@ -115,7 +121,12 @@ int main(int argc, char **argv)
                        "line (for example the device side of a socat pair) instead of "
                        "straight into the station."),
         QStringLiteral("PATH"));
-    cli.addOptions({server, user, company, codes, animals, printCodes, device});
+    const QCommandLineOption confirmAgain(
+        QStringLiteral("confirm-again"),
+        QStringLiteral("When the traceability service could not be reached, confirm the same animal "
+                       "again up to N times, half a second apart, as an operator would."),
+        QStringLiteral("N"));
+    cli.addOptions({server, user, company, codes, animals, printCodes, device, confirmAgain});
     cli.process(app);
     if (!cli.isSet(server) || !cli.isSet(user) || cli.isSet(codes) == cli.isSet(animals)) {
         std::fprintf(stderr, "pcr1-turno: --server, --user and one of --codes or --animals are needed.\n");
@@ -159,6 +170,7 @@ int main(int argc, char **argv)
         ultimo.close();
 
         TTurno turno(*estacao);
+        turno.confirmaDeNovo(cli.value(confirmAgain).toInt());
         if (cli.isSet(device) && !turno.usaDispositivo(cli.value(device))) {
             std::fprintf(stderr, "pcr1-turno: %s cannot be opened.\n", qPrintable(cli.value(device)));
             return 1;

@@ -137,46 +137,45 @@ TEST_F(EcoTraceClient, rejectedOnceThenAcceptedLeavesOneFailureAndOneSuccessRow)
     EXPECT_EQ(rows[1].situacao, u"Executada"_s);
 }
 
-TEST_F(EcoTraceClient, logSituationsFollowTheAnswer)
+TEST_F(EcoTraceClient, logSituationsFollowTheAnswerAndOnlyAnExecutedOneIsDelivered)
 {
     struct Caso {
         Falha resposta;
         QString situacao;
         QString mensagem;
         bool guardaJson;
+        bool entregue; // else the next attempt follows
     };
     const Caso casos[] = {
         {falha("/Ecotrace/Correlacionamento", Falha::Modo::Status, 1, 200, R"({"msg":"ok","success":true})"),
-         u"Executada"_s, u"ok"_s, true},
+         u"Executada"_s, u"ok"_s, true, true},
         {falha("/Ecotrace/Correlacionamento", Falha::Modo::Status, 1, 200, R"({"msg":"ok"})"),
-         u"Falha na Execução"_s, u"ok"_s, true},
+         u"Falha na Execução"_s, u"ok"_s, true, false},
+        {falha("/Ecotrace/Correlacionamento", Falha::Modo::Status, 1, 201,
+               R"({"msg":"nao","success":"false"})"),
+         u"Falha na Execução"_s, u"nao"_s, true, false},
         // Without "msg", the binding by connection logs the whole answer.
         {falha("/Ecotrace/Correlacionamento", Falha::Modo::Status, 1, 200, R"({"success":"true"})"),
-         u"Executada"_s, uR"({"success":"true"})"_s, true},
+         u"Executada"_s, uR"({"success":"true"})"_s, true, true},
         {falha("/Ecotrace/Correlacionamento", Falha::Modo::NaoJson, 1, 200, "manutencao"),
-         u"Falha na Execução"_s, u"manutencao"_s, false},
+         u"Falha na Execução"_s, u"manutencao"_s, false, false},
+        // A blank answer is no log row of its own: its failure is logged.
+        {falha("/Ecotrace/Correlacionamento", Falha::Modo::Vazio, 1, 200), u"Falha na Execução"_s,
+         u"O serviço não retornou resposta."_s, true, false},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.resposta.corpo);
-        run(u"DELETE FROM ZANTO_PEC.CARCACA_PESAGEM_ECOTRACE"_s);
         const std::size_t antes = log().size();
         falhas({c.resposta});
         MemoryDataSet linha = correlacao();
         EXPECT_TRUE(cliente->EnviaCorrelacionamentoAbateEcotraceMETODO(&linha));
         const auto rows = log();
-        ASSERT_EQ(rows.size(), antes + 1);
-        EXPECT_EQ(rows.back().situacao, c.situacao);
-        EXPECT_EQ(rows.back().mensagem, c.mensagem);
-        EXPECT_EQ(rows.back().retorno.isEmpty(), !c.guardaJson);
+        ASSERT_EQ(rows.size(), antes + (c.entregue ? 1 : 2));
+        EXPECT_EQ(rows[antes].situacao, c.situacao);
+        EXPECT_EQ(rows[antes].mensagem, c.mensagem);
+        EXPECT_EQ(rows[antes].retorno.isEmpty(), !c.guardaJson);
+        EXPECT_EQ(rows.back().situacao, u"Executada"_s);
     }
-}
-
-TEST_F(EcoTraceClient, blankAnswerWritesNoLogRow)
-{
-    falhas({falha("/Ecotrace/Correlacionamento", Falha::Modo::Vazio, 1, 200)});
-    MemoryDataSet linha = correlacao();
-    EXPECT_TRUE(cliente->EnviaCorrelacionamentoAbateEcotraceMETODO(&linha));
-    EXPECT_TRUE(log().empty());
 }
 
 TEST_F(EcoTraceClient, emptyLoginAnswerSendsAnEmptyToken)
