@@ -36,12 +36,6 @@ void restartSequence(Database &db, const QString &name, qint64 next)
     db.execute(u"CREATE SEQUENCE %1 START WITH %2 INCREMENT BY 1 NOCACHE"_s.arg(name).arg(next));
 }
 
-void removeDatabaseFiles(const QString &path)
-{
-    for (const QString &suffix : {QString(), u"-wal"_s, u"-shm"_s, u"-journal"_s})
-        QFile::remove(path + suffix);
-}
-
 } // namespace
 
 void validate(const DemoOptions &options)
@@ -97,7 +91,7 @@ DemoSummary createDemoDatabase(const QString &path, const DemoOptions &options, 
         throw EngineError(u"demo: the database user and role need names"_s);
     if (logins.password.isEmpty() || logins.rolePassword.isEmpty())
         throw EngineError(u"demo: the database user and role need passwords"_s);
-    if (QFileInfo::exists(path))
+    if (QFileInfo::exists(path) || QFileInfo::exists(Database::logStorePath(path)))
         throw EngineError(u"demo: %1 exists already; the demo plant is created in a new file"_s.arg(path));
     Database::create(path);
     try {
@@ -107,7 +101,11 @@ DemoSummary createDemoDatabase(const QString &path, const DemoOptions &options, 
         createEnterpriseSchema(*db);
         return writeDemoPlant(*db, options);
     } catch (...) {
-        removeDatabaseFiles(path);
+        try {
+            Database::remove(path);
+        } catch (const EngineError &) {
+            // The first error is the one to report.
+        }
         throw;
     }
 }
