@@ -201,7 +201,7 @@ void Database::remove(const QString &path)
     for (const QString &suffix :
          {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
         if (QFileInfo::exists(path + suffix) && !QFile::remove(path + suffix))
-            throw EngineError(QStringLiteral("cannot replace %1").arg(path + suffix));
+            throw EngineError(QStringLiteral("cannot remove %1").arg(path + suffix));
     }
     LogStore::remove(logStorePath(path));
 }

@@ -33,10 +33,11 @@ void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value);
 QVariant readValue(sqlite3_stmt *stmt, int index);
 
 struct Database::Private : Session {
-    std::unique_ptr<sqlite3, SqliteCloser> db;
-    // The integration log's file; none on the handles that only store a
-    // login.
+    // The integration log's file. Declared before the connection, so its
+    // writer closes last and, as the store's last connection, folds the
+    // store's WAL back into the file.
     std::unique_ptr<LogStore> logStore;
+    std::unique_ptr<sqlite3, SqliteCloser> db;
     std::shared_ptr<const RoutineCatalog> routines;
     std::unique_ptr<sql::Rewriter> rewriter;
     // The rewriter types comparisons by the schema's columns, so DDL makes

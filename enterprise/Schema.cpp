@@ -118,6 +118,12 @@ QStringList enterpriseTables()
     for (const Objects &o : allObjects())
         for (const schema::Table &table : o.tables)
             names << table.name;
+    return names + logStoreTables();
+}
+
+QStringList logStoreTables()
+{
+    QStringList names;
     for (const schema::Table &table : schema::logStoreObjects().tables)
         names << table.name;
     return names;

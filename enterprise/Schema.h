@@ -18,5 +18,7 @@ void createEnterpriseSchema(Database &db);
 // The tables of the enterprise schema, as SCHEMA.TABLE, with the log
 // store's, which every connection makes.
 QStringList enterpriseTables();
+// Those of them kept in the log store.
+QStringList logStoreTables();
 
 } // namespace zanto::engine
