@@ -91,8 +91,11 @@ DemoSummary createDemoDatabase(const QString &path, const DemoOptions &options, 
         throw EngineError(u"demo: the database user and role need names"_s);
     if (logins.password.isEmpty() || logins.rolePassword.isEmpty())
         throw EngineError(u"demo: the database user and role need passwords"_s);
-    if (QFileInfo::exists(path) || QFileInfo::exists(Database::logStorePath(path)))
-        throw EngineError(u"demo: %1 exists already; the demo plant is created in a new file"_s.arg(path));
+    // A log left by a removed database is not taken over by the new one.
+    for (const QString &file : {path, Database::logStorePath(path)})
+        if (QFileInfo::exists(file))
+            throw EngineError(
+                u"demo: %1 exists already; the demo plant is created in a new file"_s.arg(file));
     Database::create(path);
     try {
         Database::addUser(path, logins.user, logins.password);
