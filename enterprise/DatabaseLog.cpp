@@ -6,7 +6,6 @@
 #include "enterprise/schema/SchemaObjects.h"
 
 #include <QFileInfo>
-#include <QSet>
 
 namespace zanto::engine
 {

@@ -5,7 +5,6 @@
 #include "enterprise/Schema.h"
 #include "enterprise/demo/DemoModel.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
 #include <QUrl>
