@@ -11,6 +11,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zanto::engine
@@ -244,6 +245,8 @@ void Database::Private::setup()
     exec("PRAGMA synchronous=FULL");
     exec("PRAGMA foreign_keys=ON");
     exec("PRAGMA case_sensitive_like=ON");
+    if (logStore)
+        attachLogStore();
     exec("CREATE TEMP TABLE DUAL (DUMMY VARCHAR2(1))");
     exec("INSERT INTO temp.DUAL VALUES ('X')");
 
@@ -588,13 +591,7 @@ void Database::Private::runRewritten(const sql::Rewritten &rw, const BindList &b
         if (changes)
             *changes = rw.kind == Kind::Command ? sqlite3_changes64(db.get()) : 0;
         if (rw.kind == Kind::Ddl)
-            clearStatementCache(); // compiled statements may refer to what changed
-        if (rw.kind == Kind::Ddl) {
-            columnTypes.reset();
-            tableRules.clear();
-            describedColumns.clear();
-            rewriter = std::make_unique<sql::Rewriter>(catalog);
-        }
+            forgetSchema(); // compiled statements may refer to what changed
         return;
     }
     case Kind::Block:
@@ -635,7 +632,14 @@ void Database::Private::runBlock(const sql::Rewritten &rw, const BindList &binds
     // Inside the caller's transaction the block is a savepoint; on its own
     // it is a transaction.
     bool savepoint = sqlite3_get_autocommit(db.get()) == 0;
-    exec(savepoint ? "SAVEPOINT zanto_block" : "BEGIN IMMEDIATE");
+    // A block that only writes the integration log (the service client's)
+    // must not wait for another program's transaction on the database file.
+    const bool onlyAutonomous = std::all_of(rw.statements.begin(), rw.statements.end(), [&](const auto &m) {
+        const Routine *r =
+            m.kind == sql::Rewritten::Kind::Call && routines ? routines->find(m.routine) : nullptr;
+        return r && r->autonomous;
+    });
+    exec(savepoint ? "SAVEPOINT zanto_block" : onlyAutonomous ? "BEGIN" : "BEGIN IMMEDIATE");
     try {
         for (const sql::Rewritten &member : rw.statements) {
             if (member.kind == sql::Rewritten::Kind::Commit ||
@@ -670,7 +674,13 @@ ColumnType Database::Private::columnType(const QString &name)
         QSet<QString> ambiguous;
         std::vector<QByteArray> tables;
         {
-            StatementLease list(this, QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table'"));
+            // The log store's tables are read through its attachment.
+            StatementLease list(
+                this, logStore
+                          ? QStringLiteral("SELECT name FROM main.sqlite_schema WHERE type = 'table' UNION "
+                                           "SELECT name FROM %1.sqlite_schema WHERE type = 'table'")
+                                .arg(QLatin1String(LogStore::kSchema))
+                          : QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table'"));
             while (sqlite3_step(list.get()) == SQLITE_ROW)
                 tables.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(list.get(), 0)));
         }

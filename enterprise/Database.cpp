@@ -3,6 +3,7 @@
 #include "enterprise/Auth.h"
 #include "enterprise/DatabasePrivate.h"
 #include "enterprise/DateText.h"
+#include "enterprise/LogStore.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -69,7 +70,9 @@ std::unique_ptr<sqlite3, SqliteCloser> openChecked(const QString &path)
 {
     if (!QFileInfo(path).isFile())
         throw EngineError(QStringLiteral("database file %1 does not exist").arg(path));
-    auto handle = openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+    // Opened by URI, so the log store can be attached by one.
+    auto handle = openFile(QString::fromUtf8(LogStore::fileUri(path)),
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI);
     sqlite3 *db = handle.get();
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     int appId = 0;
@@ -172,14 +175,12 @@ QString bindKey(const QString &name)
 
 void Database::create(const QString &path, bool overwrite)
 {
-    if (QFileInfo::exists(path)) {
-        if (!overwrite)
-            throw EngineError(QStringLiteral("database file %1 already exists").arg(path));
-        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
-            if (QFileInfo::exists(path + suffix) && !QFile::remove(path + suffix))
-                throw EngineError(QStringLiteral("cannot replace %1").arg(path + suffix));
-        }
+    const QString log = logStorePath(path);
+    for (const QString &existing : {path, log}) {
+        if (QFileInfo::exists(existing) && !overwrite)
+            throw EngineError(QStringLiteral("database file %1 already exists").arg(existing));
     }
+    remove(path);
     auto db = openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     execRaw(db.get(), "PRAGMA journal_mode=WAL");
     execRaw(db.get(), "BEGIN IMMEDIATE");
@@ -189,6 +190,25 @@ void Database::create(const QString &path, bool overwrite)
     execRaw(db.get(), QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion).toUtf8().constData());
     execRaw(db.get(), "COMMIT");
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    db.reset();
+    LogStore::create(log);
+    // Opening makes the log store's tables.
+    const Database opened(path, nullptr);
+}
+
+void Database::remove(const QString &path)
+{
+    for (const QString &suffix :
+         {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
+        if (QFileInfo::exists(path + suffix) && !QFile::remove(path + suffix))
+            throw EngineError(QStringLiteral("cannot remove %1").arg(path + suffix));
+    }
+    LogStore::remove(logStorePath(path));
+}
+
+QString Database::logStorePath(const QString &path)
+{
+    return path + QStringLiteral("-log");
 }
 
 void Database::addUser(const QString &path, const QString &name, const QString &password)
@@ -205,9 +225,11 @@ Database::Database(const QString &path, std::shared_ptr<const RoutineCatalog> ro
     : d(std::make_unique<Private>())
 {
     d->db = openChecked(path);
+    d->logStore = std::make_unique<LogStore>(logStorePath(path));
     d->context.clock = [p = d.get()] { return p->now(); };
     d->routines = std::move(routines);
     d->setup();
+    d->ensureLogTables();
 }
 
 Database::Database(const QString &path, const QString &user, const QString &password,

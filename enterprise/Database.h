@@ -66,8 +66,14 @@ private:
 class Database
 {
 public:
-    // Creates a new database file with the engine's system tables.
+    // Creates a new database file with the engine's system tables, and its
+    // log store. Overwriting replaces both.
     static void create(const QString &path, bool overwrite = false);
+    // Removes the database file and its log store, with their journals.
+    static void remove(const QString &path);
+    // The companion file that keeps the integration log: it is written in
+    // transactions of its own, so a copy of a database is both files.
+    static QString logStorePath(const QString &path);
     static void addUser(const QString &path, const QString &name, const QString &password);
     static void addRole(const QString &path, const QString &name, const QString &password);
 
@@ -91,6 +97,12 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const;
+
+    // Moves the integration log an earlier version kept in the database
+    // file into the log store and drops the table from the file. The drop
+    // is part of the caller's transaction; rows moved by an earlier attempt
+    // are not copied twice.
+    void moveInFileLog();
 
     QString userName() const;
     FunctionContext &functionContext();

@@ -4,6 +4,7 @@
 // Cursor and the SQL functions registered on the connection.
 
 #include "enterprise/Database.h"
+#include "enterprise/LogStore.h"
 #include "enterprise/functions/StoreRules.h"
 #include "enterprise/sql/Rewriter.h"
 
@@ -15,10 +16,6 @@
 
 namespace zanto::engine
 {
-
-struct SqliteCloser {
-    void operator()(sqlite3 *db) const { sqlite3_close_v2(db); }
-};
 
 ColumnType parseDeclared(const char *declaredType);
 
@@ -36,6 +33,10 @@ void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value);
 QVariant readValue(sqlite3_stmt *stmt, int index);
 
 struct Database::Private : Session {
+    // The integration log's file. Declared before the connection, so its
+    // writer closes last and, as the store's last connection, folds the
+    // store's WAL back into the file.
+    std::unique_ptr<LogStore> logStore;
     std::unique_ptr<sqlite3, SqliteCloser> db;
     std::shared_ptr<const RoutineCatalog> routines;
     std::unique_ptr<sql::Rewriter> rewriter;
@@ -85,6 +86,11 @@ struct Database::Private : Session {
     void bindStored(sqlite3_stmt *stmt, int index, const QVariant &value, const oracle::ColumnRule &rule);
     void exec(const char *sql);
     void setup();
+    void attachLogStore();
+    // Makes the log store's tables, columns and indexes that are missing.
+    void ensureLogTables();
+    // Cached statements, types and rules describe the schema as it was.
+    void forgetSchema();
     void runRewritten(const sql::Rewritten &rw, const BindList &binds, qint64 *changes);
     void runBlock(const sql::Rewritten &rw, const BindList &binds);
     void setRole(const QString &role, const QString &password);
@@ -98,6 +104,8 @@ struct Database::Private : Session {
     QDateTime now() const override;
     qint64 execute(const QString &sql, const QVariantMap &binds) override;
     std::vector<QVariantList> query(const QString &sql, const QVariantMap &binds) override;
+    qint64 insertAutonomous(const QString &table, const QString &keyColumn,
+                            const std::vector<std::pair<QString, QVariant>> &values) override;
 };
 
 // Marks a statement as running for as long as it lives. The outermost one

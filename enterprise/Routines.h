@@ -29,6 +29,12 @@ public:
     virtual QDateTime now() const = 0;
     virtual qint64 execute(const QString &sql, const QVariantMap &binds = {}) = 0;
     virtual std::vector<QVariantList> query(const QString &sql, const QVariantMap &binds = {}) = 0;
+    // Writes one row into a table of the integration log store (SCHEMA.TABLE)
+    // in a transaction of its own, committed before it returns: Oracle's
+    // autonomous transaction. Values are stored as an INSERT stores them;
+    // the key column takes the next free key, which is returned.
+    virtual qint64 insertAutonomous(const QString &table, const QString &keyColumn,
+                                    const std::vector<std::pair<QString, QVariant>> &values) = 0;
 };
 
 // A stored procedure or function, written in C++, reachable from SQL as
@@ -39,6 +45,9 @@ struct Routine {
     int minArgs = 0;
     int maxArgs = 0;
     std::function<QVariant(Session &, const QVariantList &)> body;
+    // Writes only through Session::insertAutonomous: a block that calls
+    // nothing else needs no write lock on the database file.
+    bool autonomous = false;
 };
 
 // The stored programs of one database. Built once, then only read.

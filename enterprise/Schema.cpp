@@ -91,6 +91,8 @@ void createEnterpriseSchema(Database &db)
     const std::vector<Objects> objects = allObjects();
     db.begin();
     try {
+        // Files of an earlier version kept the integration log in the file.
+        db.moveInFileLog();
         for (const Objects &o : objects)
             for (const schema::Table &table : o.tables)
                 createTable(db, table);
@@ -116,6 +118,14 @@ QStringList enterpriseTables()
     for (const Objects &o : allObjects())
         for (const schema::Table &table : o.tables)
             names << table.name;
+    return names + logStoreTables();
+}
+
+QStringList logStoreTables()
+{
+    QStringList names;
+    for (const schema::Table &table : schema::logStoreObjects().tables)
+        names << table.name;
     return names;
 }
 

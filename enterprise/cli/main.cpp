@@ -160,6 +160,7 @@ int info(const QString &file)
     auto db = Database::openAsOwner(file);
     QTextStream out(stdout);
     out << "Database " << file << '\n';
+    out << "Integration log " << Database::logStorePath(file) << '\n';
     for (const auto &[title, sql] : std::initializer_list<std::pair<const char *, const char *>>{
              {"Users", "SELECT NAME FROM \"ZANTO$USERS\" ORDER BY NAME"},
              {"Roles", "SELECT NAME FROM \"ZANTO$ROLES\" ORDER BY NAME"},
@@ -181,6 +182,9 @@ int info(const QString &file)
     QStringList names;
     while (tables->next())
         names << tables->value(0).toString();
+    for (const QString &name : zanto::engine::logStoreTables())
+        if (!names.contains(name))
+            names << name;
     for (const QString &name : names) {
         auto count = db->prepare(QStringLiteral("SELECT COUNT(*) FROM %1").arg(name));
         count->execute();

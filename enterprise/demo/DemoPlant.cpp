@@ -5,7 +5,6 @@
 #include "enterprise/Schema.h"
 #include "enterprise/demo/DemoModel.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
 #include <QUrl>
@@ -34,12 +33,6 @@ void restartSequence(Database &db, const QString &name, qint64 next)
 {
     db.execute(u"DROP SEQUENCE %1"_s.arg(name));
     db.execute(u"CREATE SEQUENCE %1 START WITH %2 INCREMENT BY 1 NOCACHE"_s.arg(name).arg(next));
-}
-
-void removeDatabaseFiles(const QString &path)
-{
-    for (const QString &suffix : {QString(), u"-wal"_s, u"-shm"_s, u"-journal"_s})
-        QFile::remove(path + suffix);
 }
 
 } // namespace
@@ -97,8 +90,11 @@ DemoSummary createDemoDatabase(const QString &path, const DemoOptions &options, 
         throw EngineError(u"demo: the database user and role need names"_s);
     if (logins.password.isEmpty() || logins.rolePassword.isEmpty())
         throw EngineError(u"demo: the database user and role need passwords"_s);
-    if (QFileInfo::exists(path))
-        throw EngineError(u"demo: %1 exists already; the demo plant is created in a new file"_s.arg(path));
+    // A log left by a removed database is not taken over by the new one.
+    for (const QString &file : {path, Database::logStorePath(path)})
+        if (QFileInfo::exists(file))
+            throw EngineError(
+                u"demo: %1 exists already; the demo plant is created in a new file"_s.arg(file));
     Database::create(path);
     try {
         Database::addUser(path, logins.user, logins.password);
@@ -107,7 +103,11 @@ DemoSummary createDemoDatabase(const QString &path, const DemoOptions &options, 
         createEnterpriseSchema(*db);
         return writeDemoPlant(*db, options);
     } catch (...) {
-        removeDatabaseFiles(path);
+        try {
+            Database::remove(path);
+        } catch (const EngineError &) {
+            // The first error is the one to report.
+        }
         throw;
     }
 }

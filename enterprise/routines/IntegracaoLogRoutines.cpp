@@ -30,30 +30,27 @@ QVariant callTime(Session &session, const QVariant &text)
 
 void addIntegracaoLogRoutines(RoutineCatalog &catalog)
 {
-    // One row per call to an outside service. The row is written in the
-    // caller's transaction, so a rollback of the caller removes it too:
-    // this database has one connection per program and no autonomous
-    // transactions.
-    catalog.add(
-        {u"ZANTO_MAT.PKG_INTEGRACAO_LOG.INSERIR_LOG_ECOTRACE"_s, 8, 8,
-         [](Session &session, const QVariantList &args) {
-             session.execute(
-                 u"INSERT INTO ZANTO_MAT.INTEGRACAO_LOG (ID_INTEGRACAO_LOG, ID_INTEGRACAO_RECURSO, "
-                 u"DATA_HORA, "
-                 u"IDENTIFICADOR, CHAVE, SITUACAO, JSON_ENVIO, JSON_RETORNO, MENSAGEM_RETORNO, USUARIO, "
-                 u"DATA_REGISTRO) VALUES (ZANTO_MAT.SQ_INTEGRACAO_LOG.NEXTVAL, :ID_INTEGRACAO_RECURSO, "
-                 u"NVL(:DATA_HORA, SYSDATE), :IDENTIFICADOR, :CHAVE, :SITUACAO, :JSON_ENVIO, :JSON_RETORNO, "
-                 u":MENSAGEM_RETORNO, USER, SYSDATE)"_s,
-                 {{u"ID_INTEGRACAO_RECURSO"_s, args[0]},
-                  {u"DATA_HORA"_s, callTime(session, args[1])},
-                  {u"IDENTIFICADOR"_s, args[2]},
-                  {u"CHAVE"_s, args[3]},
-                  {u"SITUACAO"_s, args[4]},
-                  {u"JSON_ENVIO"_s, args[5]},
-                  {u"JSON_RETORNO"_s, args[6]},
-                  {u"MENSAGEM_RETORNO"_s, args[7]}});
-             return QVariant();
-         }});
+    // One row per call to an outside service, in a transaction of its own
+    // (Oracle's PRAGMA AUTONOMOUS_TRANSACTION): when a confirmation is rolled
+    // back because its report to the service failed, the failed attempts
+    // stay on record for the traceability office.
+    catalog.add({u"ZANTO_MAT.PKG_INTEGRACAO_LOG.INSERIR_LOG_ECOTRACE"_s, 8, 8,
+                 [](Session &session, const QVariantList &args) {
+                     const QVariant stamp = callTime(session, args[1]);
+                     session.insertAutonomous(u"ZANTO_MAT.INTEGRACAO_LOG"_s, u"ID_INTEGRACAO_LOG"_s,
+                                              {{u"ID_INTEGRACAO_RECURSO"_s, args[0]},
+                                               {u"DATA_HORA"_s, stamp.isNull() ? session.now() : stamp},
+                                               {u"IDENTIFICADOR"_s, args[2]},
+                                               {u"CHAVE"_s, args[3]},
+                                               {u"SITUACAO"_s, args[4]},
+                                               {u"JSON_ENVIO"_s, args[5]},
+                                               {u"JSON_RETORNO"_s, args[6]},
+                                               {u"MENSAGEM_RETORNO"_s, args[7]},
+                                               {u"USUARIO"_s, session.userName()},
+                                               {u"DATA_REGISTRO"_s, session.now()}});
+                     return QVariant();
+                 },
+                 true});
 }
 
 } // namespace zanto::engine

@@ -20,6 +20,21 @@ Objects matObjects()
           u"ID_INTEGRACAO_API NUMBER(8) NOT NULL REFERENCES ZANTO_MAT.INTEGRACAO_API (ID_INTEGRACAO_API) "
           u"ON DELETE CASCADE"_s,
           u"NOME_RECURSO VARCHAR2(100)"_s, u"STORED_PROCEDURE VARCHAR2(500)"_s}},
+    };
+    o.indexes = {
+        {u"ZANTO_MAT.UX_INTEGRACAO_RECURSO_NOME"_s, u"ZANTO_MAT.INTEGRACAO_RECURSO"_s,
+         u"ID_INTEGRACAO_API, NOME_RECURSO"_s, true},
+    };
+    return o;
+}
+
+// The log procedure writes here in transactions of its own. Keys are the
+// store's next free ones: a sequence in the database file would be rolled
+// back with the caller and hand a key out twice.
+Objects logStoreObjects()
+{
+    Objects o;
+    o.tables = {
         // Every call to an outside service. The resource is the one looked
         // up last, 0 when none was found, so it has no foreign key.
         {u"ZANTO_MAT.INTEGRACAO_LOG"_s,
@@ -29,12 +44,9 @@ Objects matObjects()
           u"MENSAGEM_RETORNO CLOB"_s, u"USUARIO VARCHAR2(200)"_s, u"DATA_REGISTRO DATE"_s}},
     };
     o.indexes = {
-        {u"ZANTO_MAT.UX_INTEGRACAO_RECURSO_NOME"_s, u"ZANTO_MAT.INTEGRACAO_RECURSO"_s,
-         u"ID_INTEGRACAO_API, NOME_RECURSO"_s, true},
         {u"ZANTO_MAT.IX_INTEGRACAO_LOG_RECURSO"_s, u"ZANTO_MAT.INTEGRACAO_LOG"_s,
          u"ID_INTEGRACAO_RECURSO, DATA_HORA"_s},
     };
-    o.sequences = {u"ZANTO_MAT.SQ_INTEGRACAO_LOG"_s};
     return o;
 }
 

@@ -50,7 +50,9 @@ Objects pecObjects();
 Objects pcpObjects();
 // Label layouts and entities.
 Objects venObjects();
-// Integration registry and log.
+// Integration registry.
 Objects matObjects();
+// The integration log, kept in the log store beside the database file.
+Objects logStoreObjects();
 
 } // namespace zanto::engine::schema

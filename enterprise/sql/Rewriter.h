@@ -61,6 +61,7 @@ struct Rewritten {
     // Every other value written goes through ORA_STORE(value, table, column),
     // which applies the column's declared type.
     QString table;
+    QString routine;  // Call: the routine called, as SCHEMA.PACKAGE.NAME
     QString role;     // SetRole
     QString password; // SetRole; never logged
     QString sequence; // CreateSequence / DropSequence: SCHEMA.NAME

@@ -245,6 +245,7 @@ Rewritten StatementRewriter::rewriteStatement()
     } else if (isWord(0, u"CALL") || isWord(0, u"EXEC") || isWord(0, u"EXECUTE")) {
         out.kind = Rewritten::Kind::Call;
         out.sql = rewriteCall({1, end});
+        out.routine = m_callee;
     } else {
         throw EngineError(
             QStringLiteral("ORA-00900: invalid SQL statement: %1 is not supported by this database")
@@ -315,6 +316,7 @@ Rewritten StatementRewriter::rewriteBlockMember(Range r)
     } else {
         out.kind = Rewritten::Kind::Call;
         out.sql = rewriteCall(r);
+        out.routine = m_callee;
     }
     placeParameters(out);
     return out;
@@ -340,6 +342,7 @@ QString StatementRewriter::rewriteCall(Range r)
     const QString name = parts.join(QLatin1Char('.'));
     if (!m_catalog.routines.contains(name))
         throw EngineError(QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(name));
+    m_callee = name;
     QString args;
     if (i < r.end) {
         if (!isSymbol(i, u"(") || matching(i) != r.end - 1)

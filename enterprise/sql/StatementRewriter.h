@@ -122,6 +122,7 @@ private:
     QSet<QString> m_sequencesUsed;
     std::vector<std::pair<QString, QString>> m_bindColumns;
     QString m_writeTable;
+    QString m_callee; // the routine rewriteCall found last
 };
 
 } // namespace zanto::engine::sql

@@ -154,7 +154,7 @@ TEST_F(StoredPrograms, LotIsDowngradedUntilADestinationAcceptsItsAnomalies)
     }
 }
 
-TEST_F(StoredPrograms, IntegrationLogKeepsOneRowPerCallInTheCallersTransaction)
+TEST_F(StoredPrograms, IntegrationLogKeepsOneRowPerCallOutsideTheCallersTransaction)
 {
     // The block as the service client writes it.
     const QString block =
@@ -188,15 +188,16 @@ TEST_F(StoredPrograms, IntegrationLogKeepsOneRowPerCallInTheCallersTransaction)
     EXPECT_EQ(r.at(1, u"DATA_HORA"_s), QVariant(now));
     EXPECT_EQ(r.at(2, u"DATA_HORA"_s), QVariant(now));
 
-    // Rows written inside a transaction go with it.
+    // Each row is committed on its own: the caller's rollback keeps it.
     db->begin();
     log(u"08/03/2024  00:00:01"_s, u"desfeito"_s);
     db->rollback();
     db->begin();
     log(u"08/03/2024  00:00:02"_s, u"gravado"_s);
     db->commit();
-    EXPECT_EQ(rows(u"SELECT IDENTIFICADOR FROM ZANTO_MAT.INTEGRACAO_LOG WHERE ID_INTEGRACAO_LOG > 3"_s),
-              QList<QVariantList>{{u"gravado"_s}});
+    EXPECT_EQ(rows(u"SELECT IDENTIFICADOR FROM ZANTO_MAT.INTEGRACAO_LOG WHERE ID_INTEGRACAO_LOG > 3 "
+                   u"ORDER BY ID_INTEGRACAO_LOG"_s),
+              (QList<QVariantList>{{u"desfeito"_s}, {u"gravado"_s}}));
 }
 
 } // namespace zanto::engine::test

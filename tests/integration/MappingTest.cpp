@@ -213,8 +213,12 @@ class MappingOnDatabase : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // A scratch table with the log's column types: the log itself is
+        // written only by its procedure.
+        file.openAsOwner()->execute(u"CREATE TABLE ZANTO_MAT.MAPEAMENTO_TIPOS (ID_INTEGRACAO_LOG NUMBER(9), "
+                                    u"ID_INTEGRACAO_RECURSO NUMBER(8), DATA_HORA DATE)"_s);
         connectAsModule(connection, file.path(), u"ESTACAO"_s, u"senha"_s, 1);
-        zanto::db::Statement insert(connection, u"INSERT INTO ZANTO_MAT.INTEGRACAO_LOG (ID_INTEGRACAO_LOG, "
+        zanto::db::Statement insert(connection, u"INSERT INTO ZANTO_MAT.MAPEAMENTO_TIPOS (ID_INTEGRACAO_LOG, "
                                                 u"ID_INTEGRACAO_RECURSO, DATA_HORA) VALUES (7, 7, NULL)"_s);
         insert.execute();
     }
@@ -228,7 +232,7 @@ TEST_F(MappingOnDatabase, numericFollowsTheColumnsType)
     zanto::db::Statement query(connection,
                                u"SELECT ID_INTEGRACAO_RECURSO AS ID_DESTINO_MERCADO, 7.256 AS PESO, "
                                u"ID_INTEGRACAO_LOG AS CARCACA, DATA_HORA AS DATA_ABATE "
-                               u"FROM ZANTO_MAT.INTEGRACAO_LOG"_s);
+                               u"FROM ZANTO_MAT.MAPEAMENTO_TIPOS"_s);
     query.open();
     StatementDataSet ds(query);
     const Json c = objeto(ds, Mapeamentos::ClassificacaoAbate());
