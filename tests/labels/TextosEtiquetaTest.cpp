@@ -34,7 +34,9 @@ protected:
                  .lines = {
                      {.order = 1,
                       .fields = {{.type = QStringLiteral("V"), .content = QStringLiteral("SEQ "), .width = 4},
-                                 {.content = QStringLiteral("SEQUENCIA_ABATE"), .width = 3}}}}}});
+                                 {.content = QStringLiteral("SEQUENCIA_ABATE"),
+                                  .width = 3,
+                                  .format = QStringLiteral("000")}}}}}});
         contexto.portas.insert(QStringLiteral("LPT1"), porta(QStringLiteral("lpt1")));
     }
 };
@@ -56,7 +58,7 @@ TEST_F(TextosEtiquetaTest, theRecordsValuesFillBothKindsOfLayoutAsPrintingDoes)
     const LayoutExp colunas = leLayoutExp(connection, 51);
     ASSERT_FALSE(colunas.modelo);
     const QStringList linhas = textosEtiqueta(connection, 51, colunas.sql, false, valores, contexto);
-    EXPECT_EQ(linhas, QStringList{QStringLiteral("SEQ 2\r\n")});
+    EXPECT_EQ(linhas, QStringList{QStringLiteral("SEQ 002\r\n")});
     imprimeEtiquetaColunas(connection, 51, colunas.sql, valores, QStringLiteral("LPT1"), contexto);
     EXPECT_EQ(QString::fromUtf8(conteudo(QStringLiteral("lpt1"))), linhas.join(QString()));
 }

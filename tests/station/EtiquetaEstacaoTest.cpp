@@ -6,6 +6,7 @@
 
 #include "forms/AvisoTestSupport.h"
 #include "forms/NumEdit.h"
+#include "labels/forms/U_ImpressaoGRF7.h"
 #include "labels/forms/U_Impressora.h"
 #include "labels/forms/U_PontoControleRastreabilidade1SelecionarEtiqueta.h"
 
@@ -242,9 +243,12 @@ TEST_F(EtiquetasEstacao, LastLabelReprintsTheHighestSequenceAndShiftShowsIt)
     parametro(u"IMPRIMIR_ETIQUETA_COURO_P1"_s, 0);
     registros(kLote, 1, 3);
     TF_PontoControleRastreabilidade1 &f = abreComLote();
-    f.visualizaUltimaEtiqueta = true;
     QTest::mouseClick(f.B_UltimaEtiqueta, Qt::LeftButton);
     EXPECT_EQ(impresso(u"TSPRN"_s), etiqueta("ID", "003"));
+    EXPECT_EQ(f.findChild<QDialog *>(u"F_VisualizaUltimaEtiqueta"_s), nullptr) << "a plain click only prints";
+
+    QTest::mouseClick(f.B_UltimaEtiqueta, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_FALSE(f.visualizaUltimaEtiqueta) << "Shift asks for this label only";
     auto *janela = f.findChild<QDialog *>(u"F_VisualizaUltimaEtiqueta"_s);
     ASSERT_NE(janela, nullptr);
     const QLabel *imagem = janela->findChild<QLabel *>(u"imgEtiqueta"_s);
@@ -279,6 +283,23 @@ TEST_F(EtiquetasEstacao, WithoutTheLabelMethodSecondCopyShowsNoEntry)
     TF_PontoControleRastreabilidade1 &f = abreComLote();
     QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
     EXPECT_TRUE(f.PanelSequenciaAbate->isHidden());
+}
+
+TEST_F(EtiquetasEstacao, CarregarGrfOpensThePackagesOfTheIdentificationLayout)
+{
+    TF_PontoControleRastreabilidade1 &f = abreComLote();
+    ASSERT_FALSE(f.B_CarregarGRF->isHidden()) << "the graphics tables exist";
+    QStringList layouts;
+    RespostaDialogo<labels::TF_ImpressaoGRF7> grf([&](labels::TF_ImpressaoGRF7 &d) {
+        for (int i = 0; i < d.Q_Layout->recordCount(); ++i)
+            layouts << d.Q_Layout->value(i, u"ID_LAYOUT_EXP"_s).toString();
+        QTest::mouseClick(d.findChild<QToolButton *>(u"B_Sair"_s), Qt::LeftButton);
+    });
+    QTest::mouseClick(f.B_CarregarGRF, Qt::LeftButton);
+    ASSERT_TRUE(grf.respondeu());
+    EXPECT_EQ(layouts, QStringList{u"41"_s});
+    EXPECT_TRUE(linhas(u"SELECT * FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 99"_s).isEmpty())
+        << "cleared on leaving";
 }
 
 } // namespace
