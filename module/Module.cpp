@@ -71,7 +71,9 @@ std::unique_ptr<QDialog> createStationForm(QWidget &owner)
     const ModuleState &s = state();
     if (s.stationFactory)
         return s.stationFactory(&owner);
-    return std::make_unique<TF_PontoControleRastreabilidade1>(globalLibrary().DBXConnection, &owner);
+    auto estacao = std::make_unique<TF_PontoControleRastreabilidade1>(globalLibrary().DBXConnection, &owner);
+    estacao->setMapaPortas(globalLibrary().configuracao().printerPorts);
+    return estacao;
 }
 
 QDateTime localNow()

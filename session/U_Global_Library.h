@@ -29,6 +29,8 @@ public:
     // Where the role and its password come from; the module configuration
     // file unless replaced (tests).
     void setConfigSource(std::function<ModuleConfig()> source) { m_config = std::move(source); }
+    // The module configuration, read from that source now.
+    ModuleConfig configuracao() const { return m_config(); }
 
     // "DEFAULT COMPANY" as the after-connect sequence reads it: decimal text
     // in the module's number format; empty or not a number gives 0.

@@ -3,13 +3,17 @@
 #include <memory>
 
 #include "forms/C_Single_Form.h"
+#include "labels/PortaImpressora.h"
+#include "labels/ValoresEtiqueta.h"
 #include "session/Rotinas.h"
+#include "station/core/Etiquetas.h"
 #include "station/core/Records.h"
 
 #include <QColor>
 #include <QDateTime>
 #include <QList>
 
+#include <exception>
 #include <vector>
 
 class QComboBox;
@@ -59,7 +63,9 @@ class TNumEdit;
 //                      quality and the manual disqualification
 //   ...Leitores.cpp    reader ports, keystroke capture, code dispatcher
 //   ...Confirmacao.cpp the slaughter record
-//   ...Campos.cpp      field events; the confirmation and label actions
+//   ...Campos.cpp      field events
+//   ...Etiquetas.cpp   identification and leather labels, reprints,
+//                      printer choice and printer graphics
 class TF_PontoControleRastreabilidade1 : public TCF_Single_Form7
 {
     Q_OBJECT
@@ -105,6 +111,15 @@ public:
     bool vImprimiuEtiqueta = false;
     bool vReimprimirEtiquetaCouro = false;
     bool vReimprimirEtiquetaIdentificacao = false;
+
+    // What the workstation's printer port names open (the module
+    // configuration's [printer_ports]); the station reads no configuration.
+    void setMapaPortas(const labels::MapaPortas &mapa) { m_mapaPortas = mapa; }
+    const labels::MapaPortas &mapaPortas() const { return m_mapaPortas; }
+
+    // "Ultima Etiqueta" also shows the picture of the identification label
+    // it printed (a Shift+click asks for it once).
+    bool visualizaUltimaEtiqueta = false;
 
     void SetLayout_EXP_GRF(double value) { FLayout_EXP_GRF = value; }
     double Layout_EXP_GRF() const { return FLayout_EXP_GRF; }
@@ -246,12 +261,18 @@ private:
     void SubmeteCorrelacionamento();
     // The service's connection kept between animals.
     std::shared_ptr<ConexoesHttp> m_conexoesServico;
-    // After the commit: the identification and leather labels, filled in
-    // by the label work.
+    // Labels (Etiquetas.cpp): after the commit, and for the reprints. Mode
+    // from segundaVia and ultimaEtiqueta, which are false again afterwards.
     void ImprimeEtiquetaIdentificacao();
     void ImprimeEtiquetaCouro();
-
-    // Labels (Campos.cpp until their work fills them).
+    // The layout checks, then the label to the port.
+    void imprimeLayout(etiquetas::TipoEtiqueta tipo, const QVariant &chave, const QVariant &ativo,
+                       const QVariant &novo, const QString &porta, const labels::ValoresEtiqueta &valores);
+    void falhaImpressao(const std::exception_ptr &erro);
+    void escondeSequenciaReimpressao();
+    // The reprint selection dialog, when the plant prints leather labels.
+    void escolheEtiquetasReimpressao();
+    void mostraUltimaEtiqueta(const QVariant &chave, const labels::ValoresEtiqueta &valores);
     void ConfirmaSequenciaReimpressao();
     void SpeedButton2Click();
     void B_UltimaEtiquetaClick();
@@ -284,6 +305,7 @@ private:
     zanto::db::Connection &m_conexao;
     std::vector<TCampoAtalho> m_camposAtalho;
     double FLayout_EXP_GRF = 0;
+    labels::MapaPortas m_mapaPortas;
 
 public:
     // Controls, by the names the station's documentation and tests use.

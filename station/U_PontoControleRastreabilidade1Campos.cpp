@@ -242,11 +242,4 @@ bool TF_PontoControleRastreabilidade1::campoTecla(QWidget *campo, QKeyEvent *eve
     return true;
 }
 
-// Enter: the sequence typed for a reprint.
-void TF_PontoControleRastreabilidade1::ConfirmaSequenciaReimpressao() {}
-void TF_PontoControleRastreabilidade1::SpeedButton2Click() {}
-void TF_PontoControleRastreabilidade1::B_UltimaEtiquetaClick() {}
-void TF_PontoControleRastreabilidade1::B_ImpressoraClick() {}
-void TF_PontoControleRastreabilidade1::B_CarregarGRFClick() {}
-
 } // namespace pcr1

@@ -150,7 +150,4 @@ void TF_PontoControleRastreabilidade1::GravaRegistro()
     }
 }
 
-void TF_PontoControleRastreabilidade1::ImprimeEtiquetaIdentificacao() {}
-void TF_PontoControleRastreabilidade1::ImprimeEtiquetaCouro() {}
-
 } // namespace pcr1

@@ -477,10 +477,14 @@ void TF_PontoControleRastreabilidade1::criaBarraFerramentas()
 
     connect(btnLeitorRFID, &QToolButton::clicked, this, [this] { btnLeitorRFIDClick(); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { B_PortaClick(); });
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
-    connect(B_UltimaEtiqueta, &QToolButton::clicked, this, [this] { B_UltimaEtiquetaClick(); });
-    connect(B_Impressora, &QToolButton::clicked, this, [this] { B_ImpressoraClick(); });
-    connect(B_CarregarGRF, &QToolButton::clicked, this, [this] { B_CarregarGRFClick(); });
+    connect(SpeedButton2, &QToolButton::clicked, this,
+            [this] { executaProtegido(this, [this] { SpeedButton2Click(); }); });
+    connect(B_UltimaEtiqueta, &QToolButton::clicked, this,
+            [this] { executaProtegido(this, [this] { B_UltimaEtiquetaClick(); }); });
+    connect(B_Impressora, &QToolButton::clicked, this,
+            [this] { executaProtegido(this, [this] { B_ImpressoraClick(); }); });
+    connect(B_CarregarGRF, &QToolButton::clicked, this,
+            [this] { executaProtegido(this, [this] { B_CarregarGRFClick(); }); });
 
     // The inherited menu's F9 and F10 belong to the station's gender and
     // stamp fields here; Ctrl+F4 likewise reaches the station.

@@ -36,5 +36,5 @@ done
 [[ -n "$SIM_PORT" ]] || { echo "ecotrace-sim did not start" >&2; exit 1; }
 "$BIN/zanto-db" sql "$DB" "UPDATE ZANTO_MAT.INTEGRACAO_API SET URL = 'https://127.0.0.1:$SIM_PORT' WHERE NOME = 'ECOTRACE'" >/dev/null
 
-(umask 077 && printf '[database]\nrole=ZANTO_USER\nrole_password=demo-role\n[service]\nca_file=%s\n' "$WORK/ca/ca.pem" >"$WORK/pcr1.conf")
+(umask 077 && printf '[database]\nrole=ZANTO_USER\nrole_password=demo-role\n[service]\nca_file=%s\n[printer_ports]\nTSPRN=%s\nLPT2=%s\n' "$WORK/ca/ca.pem" "$WORK/TSPRN.zpl" "$WORK/LPT2.zpl" >"$WORK/pcr1.conf")
 export PCR1_CONFIG="$WORK/pcr1.conf" ZANTO_PASSWORD=demo ClientName=BANCADA01 QT_LOGGING_RULES='*=false'

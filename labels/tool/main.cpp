@@ -2,15 +2,22 @@
 //
 //   zanto-label preview --zpl FILE|- [--dpi 203|300|600] -o OUT.png
 //                       [--server FILE --user NAME [--company N]]
+//   zanto-label preview --layout N --record ID [--workstation NAME]
+//                       [--dpi 203|300|600] -o OUT.png
+//                       --server FILE --user NAME [--company N]
 //
 // With --server the graphics a label recalls come from the plant's
-// printer graphics (ZANTO_PCP.ARQUIVOS_GRF). The password comes from
+// printer graphics (ZANTO_PCP.ARQUIVOS_GRF). --layout fills the layout for
+// one slaughter record as printing fills it. The password comes from
 // ZANTO_PASSWORD and the module's configuration (role) from PCR1_CONFIG,
 // as for the module; neither is ever taken on the command line.
 
+#include "labels/TextosEtiqueta.h"
 #include "labels/preview/ArquivosGrf.h"
 #include "labels/tool/LabelPreviewCommand.h"
+#include "session/Rotinas.h"
 #include "session/U_Global_Library.h"
+#include "session/U_ZANTO7.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -24,9 +31,7 @@ namespace
 
 using namespace pcr1;
 
-// The label text of a preview. A layout filled for one slaughter record
-// (--layout N --record ID) will come from the layouts' template builder
-// here, beside the file.
+// The label text of a file, or of standard input.
 std::optional<QByteArray> labelText(const QString &path)
 {
     QFile file;
@@ -36,6 +41,21 @@ std::optional<QByteArray> labelText(const QString &path)
     if (!opened)
         return std::nullopt;
     return file.readAll();
+}
+
+// The label text of a layout filled for one slaughter record, built by the
+// label library as printing builds it (nothing is printed, and the
+// layout's use is not recorded). A template layout takes the code of the
+// workstation's printer resolution.
+QByteArray labelText(zanto::db::Connection &c, qint64 layout, qint64 record, const QString &workstation)
+{
+    const labels::LayoutExp l = labels::leLayoutExp(c, layout);
+    labels::ContextoEtiqueta context;
+    context.estacao = workstation;
+    context.decodificaHex = &U_ZANTO7::decodificaHexUnicode;
+    return labels::textosEtiqueta(c, layout, l.sql, l.modelo, labels::valoresDoRegistro(c, record), context)
+        .join(QString())
+        .toUtf8();
 }
 
 int previewCommand(const QStringList &arguments)
@@ -59,12 +79,39 @@ int previewCommand(const QStringList &arguments)
                                   QStringLiteral("NAME"));
     const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("The company (default 1)."),
                                      QStringLiteral("N"), QStringLiteral("1"));
-    cli.addOptions({zpl, dpi, output, server, user, company});
+    const QCommandLineOption layout(QStringLiteral("layout"),
+                                    QStringLiteral("A label layout (ID_LAYOUT_EXP) to fill for --record."),
+                                    QStringLiteral("N"));
+    const QCommandLineOption record(
+        QStringLiteral("record"),
+        QStringLiteral("The slaughter record (ID_REGISTRO_ABATE) the layout is for."), QStringLiteral("ID"));
+    const QCommandLineOption workstation(
+        QStringLiteral("workstation"),
+        QStringLiteral(
+            "The workstation whose printer resolution chooses a template's code (default: this one)."),
+        QStringLiteral("NAME"));
+    cli.addOptions({zpl, dpi, output, server, user, company, layout, record, workstation});
     cli.process(arguments);
 
     const int resolution = cli.value(dpi).toInt();
-    if (!cli.isSet(zpl) || !cli.isSet(output)) {
-        std::fprintf(stderr, "zanto-label: preview needs --zpl and -o.\n");
+    const bool fromLayout = cli.isSet(layout) || cli.isSet(record);
+    if (cli.isSet(zpl) == fromLayout || !cli.isSet(output)) {
+        std::fprintf(stderr, "zanto-label: preview needs -o and either --zpl or --layout with --record.\n");
+        return 2;
+    }
+    bool numbers = true;
+    qint64 layoutId = 0;
+    qint64 recordId = 0;
+    if (fromLayout) {
+        bool ok = false;
+        layoutId = cli.value(layout).toLongLong(&ok);
+        numbers = ok;
+        recordId = cli.value(record).toLongLong(&ok);
+        numbers = numbers && ok;
+    }
+    if (fromLayout && (!numbers || !cli.isSet(server))) {
+        std::fprintf(stderr,
+                     "zanto-label: --layout and --record take numbers and need --server and --user.\n");
         return 2;
     }
     if (resolution != 203 && resolution != 300 && resolution != 600) {
@@ -75,13 +122,16 @@ int previewCommand(const QStringList &arguments)
         std::fprintf(stderr, "zanto-label: --server and --user go together.\n");
         return 2;
     }
-    const std::optional<QByteArray> text = labelText(cli.value(zpl));
-    if (!text) {
-        std::fprintf(stderr, "zanto-label: %s cannot be read.\n", qPrintable(cli.value(zpl)));
-        return 1;
+    std::optional<QByteArray> text;
+    if (!fromLayout) {
+        text = labelText(cli.value(zpl));
+        if (!text) {
+            std::fprintf(stderr, "zanto-label: %s cannot be read.\n", qPrintable(cli.value(zpl)));
+            return 1;
+        }
     }
 
-    labeltool::PreviewRequest request{*text, resolution, cli.value(output)};
+    labeltool::PreviewRequest request{text.value_or(QByteArray()), resolution, cli.value(output)};
     if (!cli.isSet(server))
         return labeltool::runPreview(request, {}, stderr);
     try {
@@ -93,6 +143,9 @@ int previewCommand(const QStringList &arguments)
         c.setPassword(qEnvironmentVariable("ZANTO_PASSWORD"));
         c.setParam(QStringLiteral("DEFAULT COMPANY"), cli.value(company));
         c.open();
+        if (fromLayout)
+            request.zpl = labelText(c, layoutId, recordId,
+                                    cli.isSet(workstation) ? cli.value(workstation) : Rotinas::nomeEstacao());
         return labeltool::runPreview(request, preview::graphicsFromDatabase(c), stderr);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "zanto-label: %s\n", e.what());
@@ -111,7 +164,9 @@ int main(int argc, char **argv)
     QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() < 2 || arguments.at(1) != QStringLiteral("preview")) {
         std::fprintf(stderr, "usage: zanto-label preview --zpl FILE|- [--dpi 203|300|600] -o OUT.png "
-                             "[--server FILE --user NAME [--company N]]\n");
+                             "[--server FILE --user NAME [--company N]]\n"
+                             "       zanto-label preview --layout N --record ID [--workstation NAME] "
+                             "[--dpi 203|300|600] -o OUT.png --server FILE --user NAME [--company N]\n");
         return 2;
     }
     arguments.removeAt(1);

@@ -144,6 +144,7 @@ int main(int argc, char **argv)
         c.open();
 
         auto estacao = std::make_unique<TF_PontoControleRastreabilidade1>(c);
+        estacao->setMapaPortas(globalLibrary().configuracao().printerPorts);
         estacao->show();
         QCoreApplication::processEvents();
 

@@ -26,11 +26,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -281,11 +283,29 @@ protected:
     TF_PontoControleRastreabilidade1 &abreEstacao()
     {
         m_estacao = std::make_unique<TF_PontoControleRastreabilidade1>(conexao());
+        m_estacao->setMapaPortas(mapaPortas());
         EXPECT_TRUE(showActive(*m_estacao));
         return *m_estacao;
     }
 
     TF_PontoControleRastreabilidade1 &estacao() { return *m_estacao; }
+
+    // The workstation's printer ports are files of the test's own folder,
+    // named after the port ("TSPRN" is not the CUPS default here).
+    labels::MapaPortas mapaPortas() const
+    {
+        labels::MapaPortas mapa;
+        for (const char *nome : {"TSPRN", "PRN", "LPT1", "LPT2", "LPT3", "COM1", "COM2", "COM3"})
+            mapa.insert(QString::fromLatin1(nome), m_portas.filePath(QString::fromLatin1(nome)));
+        return mapa;
+    }
+
+    // What was printed on a port; empty when nothing was.
+    QByteArray impresso(const QString &porta) const
+    {
+        QFile arquivo(m_portas.filePath(porta));
+        return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
+    }
 
     // A key as the operator presses it: to the field that has the focus.
     void tecla(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -315,6 +335,7 @@ protected:
                               .rolePassword = u"senha-papel"_s,
                               .enterpriseSchema = true}};
     QString m_path = m_banco.path();
+    QTemporaryDir m_portas;
     std::unique_ptr<TF_PontoControleRastreabilidade1> m_estacao;
 };
 
