@@ -92,6 +92,7 @@ struct CasoErro {
     int status;
     std::string corpo;
     QString mensagem;
+    friend void PrintTo(const CasoErro &c, std::ostream *os) { *os << c.nome; }
 };
 
 class EcoTraceErrorBodies : public EcoTraceFixture, public ::testing::WithParamInterface<CasoErro>

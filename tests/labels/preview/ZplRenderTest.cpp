@@ -319,7 +319,9 @@ INSTANTIATE_TEST_SUITE_P(
                       QByteArray("^XA^GFA,8,8,1,:Z64:bm90IHpsaWI=:0000^FS^GFB,1,1,1,\x01^FS^XZ"),
                       QByteArray("^XA^GFA,100000000,100000000,1,FF^FS^XZ"),
                       QByteArray("^XA^LRY^POI^FR^FWR^FO5,5^FDx^FS^XA^XZ^XZ^XZ"), QByteArray(5000, '^'),
-                      QByteArray(5000, '~')));
+                      QByteArray(5000, '~')),
+    // CTest lists each input by its position, not its bytes.
+    [](const auto &info) { return "entrada" + std::to_string(info.index); });
 
 } // namespace
 
