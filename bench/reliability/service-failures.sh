@@ -8,8 +8,8 @@
 #     simulated failure, for its lot and sequence);
 #   - every report the service accepted belongs to a committed record, or
 #     is listed as accepted after the station gave up on it (an answer
-#     slower than the timeout, or cut short: the service took it, the
-#     station never saw it);
+#     slower than the timeout: the service took it, the station never saw
+#     it in time);
 #   - the longest confirmation stayed within three attempts' bound.
 #
 #   bench/reliability/service-failures.sh [ANIMALS]    (default 500)
@@ -85,10 +85,15 @@ for line in open(sys.argv[2]):
     body = r.get('body') or {}
     key = (body.get('v_nr_lote_abate'), body.get('v_nr_sequencial'))
     mode = r.get('simulatedFailure')
+    # A slow answer is still the service's acceptance; the station either
+    # read it in time or had given up on it.
     if mode is None:
         accepted.add(key)
-    elif mode in ('delay', 'close'):
+    elif mode == 'delay':
         late.add(key)
+late_committed = {k for k in late if k in records}
+accepted |= late_committed
+late -= late_committed
 unreported = [k for k in records if k not in accepted]
 orphans = [k for k in accepted if k not in records]
 no_log = [k for k in records if f"Lote {k[0]} - Sequêncial {k[1]}" not in executed]
@@ -96,6 +101,7 @@ print(f"records committed this shift: {len(records)}; failure rows kept in the i
 print(f"committed without an accepted report: {len(unreported)} {sorted(unreported)[:5]}")
 print(f"committed without an executed log row: {len(no_log)} {sorted(no_log)[:5]}")
 print(f"accepted reports without a committed record: {len(orphans)} {sorted(orphans)[:5]}")
-print(f"reports the service took after the station gave up (slow or cut answers): {len(late)}")
+print(f"slow answers the station still read in time: {len(late_committed)}; "
+      f"slow answers it had given up on (the service took a report the station rolled back): {len(late)}")
 sys.exit(1 if unreported or no_log or orphans else 0)
 PY
