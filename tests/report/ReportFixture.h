@@ -8,7 +8,8 @@
 //  5201: one of three registered; one of its documents registered in 5301.
 //  5301: a record without a document and one with a document of 5201.
 //  5401: one sequence whose report to the service failed in every attempt,
-//        one that failed and then went through.
+//        one that failed and then went through, and an older failure
+//        under the same order and place that is not this day's.
 
 #include "db/Connection.h"
 #include "db/EmbeddedBackend.h"
@@ -43,6 +44,7 @@ struct Anomalia {
 struct LogServico {
     QString identificador;
     QString situacao;
+    int diasAntes = 0;
 };
 
 inline smallplant::Lot loteRelatorio(qint64 id, qint64 numero, int posicao, int cabecas,
@@ -136,7 +138,9 @@ protected:
         const QString ok = QStringLiteral("Executada");
         const QString seq8 = QStringLiteral("Lote 1540-4 - Sequêncial 8");
         const QString seq7 = QStringLiteral("Lote 1540-4 - Sequêncial 7");
-        return {{seq7, falha}, {seq7, ok}, {seq8, falha}, {seq8, falha}, {seq8, falha}};
+        // An older attempt under the same order and place: not this day's.
+        const QString seq9 = QStringLiteral("Lote 1540-4 - Sequêncial 9");
+        return {{seq7, falha}, {seq7, ok}, {seq8, falha}, {seq8, falha}, {seq8, falha}, {seq9, falha, 2}};
     }
 
     void SetUp() override
@@ -180,8 +184,9 @@ protected:
                                ":id_integracao_recurso, :datahora, :identificador, :chave, "
                                ":situacao, :json_envio, :json_retorno, :mensagem_retorno); end;"));
             s.bindInteger(QStringLiteral("id_integracao_recurso"), 11);
-            s.bindText(QStringLiteral("datahora"),
-                       TestDatabaseFile::clock().toString(QStringLiteral("dd/MM/yyyy  hh:mm:ss")));
+            s.bindText(QStringLiteral("datahora"), TestDatabaseFile::clock()
+                                                       .addDays(-l.diasAntes)
+                                                       .toString(QStringLiteral("dd/MM/yyyy  hh:mm:ss")));
             s.bindText(QStringLiteral("identificador"), l.identificador);
             s.bindInteger(QStringLiteral("chave"), 11);
             s.bindText(QStringLiteral("situacao"), l.situacao);
