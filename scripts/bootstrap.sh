@@ -13,7 +13,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-serialport-dev socat
   libsqlite3-dev libssl-dev openssl libcups2-dev
   nlohmann-json3-dev libcpp-httplib-dev libcurl4-openssl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
   libzint-dev fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth
   clang-format

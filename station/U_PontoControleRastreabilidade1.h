@@ -278,6 +278,7 @@ private:
     void B_UltimaEtiquetaClick();
     void B_ImpressoraClick();
     void B_CarregarGRFClick();
+    void B_ResumoDiaClick();
 
     // Field events (Campos.cpp).
     void instalaEventosCampos();
@@ -408,6 +409,7 @@ public:
     QToolButton *B_UltimaEtiqueta;
     QToolButton *B_Impressora;
     QToolButton *B_CarregarGRF;
+    QToolButton *B_ResumoDia;
     TComLed *ComLed1;
     TComLed *ComLedRFID;
     QTimer *TimerLimpaMensagem;

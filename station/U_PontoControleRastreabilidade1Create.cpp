@@ -462,6 +462,8 @@ void TF_PontoControleRastreabilidade1::criaBarraFerramentas()
     B_UltimaEtiqueta = botao("B_UltimaEtiqueta", QStringLiteral("Ultima Etiqueta"), 4);
     B_Impressora = botao("B_Impressora", QStringLiteral("Impressora"), 5);
     B_CarregarGRF = botao("B_CarregarGRF", QStringLiteral("Carregar GRF"), 6);
+    // The day report follows the station's own buttons, before the lamps.
+    B_ResumoDia = botao("B_ResumoDia", QStringLiteral("Resumo do Dia"), 7);
 
     const auto lampada = [this](const char *name, int tag) {
         auto *led = new TComLed(ToolBar1);
@@ -485,6 +487,8 @@ void TF_PontoControleRastreabilidade1::criaBarraFerramentas()
             [this] { executaProtegido(this, [this] { B_ImpressoraClick(); }); });
     connect(B_CarregarGRF, &QToolButton::clicked, this,
             [this] { executaProtegido(this, [this] { B_CarregarGRFClick(); }); });
+    connect(B_ResumoDia, &QToolButton::clicked, this,
+            [this] { executaProtegido(this, [this] { B_ResumoDiaClick(); }); });
 
     // The inherited menu's F9 and F10 belong to the station's gender and
     // stamp fields here; Ctrl+F4 likewise reaches the station.
