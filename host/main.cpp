@@ -4,11 +4,11 @@
 // entry points expect.
 
 #include "host/ModuleLibrary.h"
+#include "host/ModulePath.h"
 #include "host/Secret.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -53,8 +53,8 @@ std::optional<Options> parseOptions(QCommandLineParser &parser, const QStringLis
                                   QStringLiteral("Shows this help and exits."));
     const QCommandLineOption library(
         QStringLiteral("library"),
-        QStringLiteral("The module to load (default: "
-                       "../lib/libPontoControleRastreabilidade1.so next to this program)."),
+        QStringLiteral("The module to load (default: libPontoControleRastreabilidade1.so in the "
+                       "installed library folder, or in ../lib next to this program)."),
         QStringLiteral("path"));
     const QCommandLineOption server(QStringLiteral("server"),
                                     QStringLiteral("The database file to connect to."), QStringLiteral("db"));
@@ -157,10 +157,8 @@ public:
 
 int runModule(QApplication &app, const Options &options, QByteArray &password)
 {
-    const QString path = options.library.isEmpty()
-                             ? QDir(QCoreApplication::applicationDirPath())
-                                   .filePath(QStringLiteral("../lib/libPontoControleRastreabilidade1.so"))
-                             : options.library;
+    const QString path = options.library.isEmpty() ? defaultModulePath(QCoreApplication::applicationDirPath())
+                                                   : options.library;
     const ModuleLibrary module(path);
     int status = 0;
     try {

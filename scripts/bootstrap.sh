@@ -9,7 +9,7 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config dpkg-dev
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-serialport-dev socat
   libsqlite3-dev libssl-dev openssl libcups2-dev
   nlohmann-json3-dev libcpp-httplib-dev libcurl4-openssl-dev
@@ -40,5 +40,10 @@ fi
 # unset, the build folder keeps what it was configured with.
 cmake_args=(-G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE")
 if [[ -n "${PCR1_WERROR:-}" ]]; then cmake_args+=(-DPCR1_WERROR="$PCR1_WERROR"); fi
+# Further options of a build folder of its own (the package's, for one).
+if [[ -n "${PCR1_CMAKE_ARGS:-}" ]]; then
+  read -ra extra_args <<<"$PCR1_CMAKE_ARGS"
+  cmake_args+=("${extra_args[@]}")
+fi
 cmake -S "$ROOT" -B "$BUILD_DIR" "${cmake_args[@]}" >/dev/null
-cmake --build "$BUILD_DIR" -j2
+cmake --build "$BUILD_DIR" -j"${PCR1_JOBS:-2}"
