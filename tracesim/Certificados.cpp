@@ -147,8 +147,12 @@ Certificados Certificados::garante(const std::string &pasta, const std::vector<s
         Certificado cert = novoCertificado(key.get(), nomes.empty() ? "localhost" : nomes.front(), 825);
         X509_set_issuer_name(cert.get(), X509_get_subject_name(ca.get()));
         std::string alt;
-        for (const std::string &nome : nomes)
-            alt += (alt.empty() ? "" : ",") + std::string(ehEnderecoIp(nome) ? "IP:" : "DNS:") + nome;
+        for (const std::string &nome : nomes) {
+            if (!alt.empty())
+                alt += ',';
+            alt += ehEnderecoIp(nome) ? "IP:" : "DNS:";
+            alt += nome;
+        }
         extensao(cert.get(), ca.get(), NID_basic_constraints, "critical,CA:FALSE");
         extensao(cert.get(), ca.get(), NID_key_usage, "critical,digitalSignature");
         extensao(cert.get(), ca.get(), NID_ext_key_usage, "serverAuth");
