@@ -5,7 +5,7 @@
 //
 //   build/bin/bench_labels [--benchmark_repetitions=10]
 
-#include "db/EmbeddedBackend.h"
+#include "bench/support/PlantaDemo.h"
 #include "db/Statement.h"
 #include "labels/EtiquetaColunas.h"
 #include "labels/U_EtiquetaZPLD7.h"
@@ -14,8 +14,6 @@
 
 #include <QCoreApplication>
 #include <QLocale>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -24,56 +22,12 @@ namespace
 
 using namespace pcr1;
 
-const QDate kHoje{2026, 12, 15};
+using namespace bancada;
 constexpr int kDias = 365;
 
-QTemporaryDir &pasta()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-// The demo database, made once by the demo generator.
-QString demo()
-{
-    static QString path;
-    if (!path.isEmpty())
-        return path;
-    path = pasta().filePath(QStringLiteral("demo%1.db").arg(kDias));
-    QProcess gen;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ZANTO_DEMO_PASSWORD"), QStringLiteral("demo"));
-    env.insert(QStringLiteral("ZANTO_DEMO_ROLE_PASSWORD"), QStringLiteral("demo-role"));
-    env.insert(QStringLiteral("ZANTO_DEMO_SERVICE_PASSWORD"), QStringLiteral("demo-service"));
-    gen.setProcessEnvironment(env);
-    gen.start(QStringLiteral(ZANTO_DB_PATH),
-              {QStringLiteral("demo"), path, QStringLiteral("--date"), kHoje.toString(Qt::ISODate),
-               QStringLiteral("--history-days"), QString::number(kDias), QStringLiteral("--workstation"),
-               QStringLiteral("ABATE01")});
-    if (!gen.waitForFinished(600000) || gen.exitCode() != 0)
-        qFatal("The demo database could not be made: %s", gen.readAllStandardError().constData());
-    return path;
-}
-
-// The data module connected to the demo plant as company 1.
 zanto::db::Connection &conecta()
 {
-    auto library = std::make_unique<TGlobal_Library>();
-    library->setConfigSource([] {
-        ModuleConfig config;
-        config.rolePassword = QStringLiteral("demo-role");
-        return config;
-    });
-    setGlobalLibrary(std::move(library));
-    zanto::db::Connection &c = globalLibrary().DBXConnection;
-    c.setDatabase(demo());
-    c.setUserName(QStringLiteral("ZANTO"));
-    c.setPassword(QStringLiteral("demo"));
-    c.setParam(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1"));
-    c.open();
-    auto *embedded = dynamic_cast<zanto::db::EmbeddedConnection *>(c.backendConnection());
-    embedded->database().setClock([] { return QDateTime(kHoje, QTime(10, 0)); });
-    return c;
+    return bancada::conecta(demo(kDias), 1);
 }
 
 QVariant primeiroValor(zanto::db::Connection &c, const QString &sql)

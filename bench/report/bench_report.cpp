@@ -4,7 +4,7 @@
 //
 //   build/bin/bench_report [--benchmark_min_time=0.5]
 
-#include "db/EmbeddedBackend.h"
+#include "bench/support/PlantaDemo.h"
 #include "db/Statement.h"
 #include "report/RelatorioArquivos.h"
 #include "report/RelatorioDia.h"
@@ -12,7 +12,6 @@
 #include "session/U_Global_Library.h"
 
 #include <QGuiApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -22,45 +21,11 @@ namespace
 
 using namespace pcr1;
 
-const QDate kHoje{2026, 12, 15};
-
-QString demo()
-{
-    static QTemporaryDir dir;
-    static QString path;
-    if (!path.isEmpty())
-        return path;
-    path = dir.filePath(QStringLiteral("demo365.db"));
-    QProcess gen;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ZANTO_DEMO_PASSWORD"), QStringLiteral("demo"));
-    env.insert(QStringLiteral("ZANTO_DEMO_ROLE_PASSWORD"), QStringLiteral("demo-role"));
-    env.insert(QStringLiteral("ZANTO_DEMO_SERVICE_PASSWORD"), QStringLiteral("demo-service"));
-    gen.setProcessEnvironment(env);
-    gen.start(QStringLiteral(ZANTO_DB_PATH),
-              {QStringLiteral("demo"), path, QStringLiteral("--date"), kHoje.toString(Qt::ISODate),
-               QStringLiteral("--history-days"), QStringLiteral("365")});
-    if (!gen.waitForFinished(1200000) || gen.exitCode() != 0)
-        qFatal("The demo database could not be made: %s", gen.readAllStandardError().constData());
-    return path;
-}
+using namespace bancada;
 
 zanto::db::Connection &conecta(int empresa)
 {
-    auto library = std::make_unique<TGlobal_Library>();
-    library->setConfigSource([] {
-        ModuleConfig config;
-        config.rolePassword = QStringLiteral("demo-role");
-        return config;
-    });
-    setGlobalLibrary(std::move(library));
-    zanto::db::Connection &c = globalLibrary().DBXConnection;
-    c.setDatabase(demo());
-    c.setUserName(QStringLiteral("ZANTO"));
-    c.setPassword(QStringLiteral("demo"));
-    c.setParam(QStringLiteral("DEFAULT COMPANY"), QString::number(empresa));
-    c.open();
-    return c;
+    return bancada::conecta(demo(365), empresa);
 }
 
 // The demo writes no integration log; a year of it is written here once,

@@ -4,9 +4,8 @@
 //
 //   build/bin/bench_station [--benchmark_min_time=0.5]
 
-#include "db/EmbeddedBackend.h"
+#include "bench/support/PlantaDemo.h"
 #include "db/Statement.h"
-#include "enterprise/Database.h"
 #include "session/ComDataPacket.h"
 #include "session/ComPort.h"
 #include "session/U_Global_Library.h"
@@ -18,15 +17,12 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLocale>
-#include <QProcess>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
 
 namespace
@@ -34,50 +30,12 @@ namespace
 
 using namespace pcr1;
 
-const QDate kHoje{2026, 12, 15};
-
-// One demo database per history length, made once by the demo generator.
-QString demo(int dias)
-{
-    static QTemporaryDir dir;
-    static std::map<int, QString> files;
-    if (auto it = files.find(dias); it != files.end())
-        return it->second;
-    const QString path = dir.filePath(QStringLiteral("demo%1.db").arg(dias));
-    QProcess gen;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ZANTO_DEMO_PASSWORD"), QStringLiteral("demo"));
-    env.insert(QStringLiteral("ZANTO_DEMO_ROLE_PASSWORD"), QStringLiteral("demo-role"));
-    env.insert(QStringLiteral("ZANTO_DEMO_SERVICE_PASSWORD"), QStringLiteral("demo-service"));
-    gen.setProcessEnvironment(env);
-    gen.start(QStringLiteral(ZANTO_DB_PATH),
-              {QStringLiteral("demo"), path, QStringLiteral("--date"), kHoje.toString(Qt::ISODate),
-               QStringLiteral("--history-days"), QString::number(dias), QStringLiteral("--workstation"),
-               QStringLiteral("ABATE01")});
-    if (!gen.waitForFinished(600000) || gen.exitCode() != 0)
-        qFatal("The demo database could not be made: %s", gen.readAllStandardError().constData());
-    files[dias] = path;
-    return path;
-}
+using namespace bancada;
 
 // The data module connected to the demo plant as the given company.
 void conecta(const QString &path, int empresa)
 {
-    auto library = std::make_unique<TGlobal_Library>();
-    library->setConfigSource([] {
-        ModuleConfig config;
-        config.rolePassword = QStringLiteral("demo-role");
-        return config;
-    });
-    setGlobalLibrary(std::move(library));
-    zanto::db::Connection &c = globalLibrary().DBXConnection;
-    c.setDatabase(path);
-    c.setUserName(QStringLiteral("ZANTO"));
-    c.setPassword(QStringLiteral("demo"));
-    c.setParam(QStringLiteral("DEFAULT COMPANY"), QString::number(empresa));
-    c.open();
-    auto *embedded = dynamic_cast<zanto::db::EmbeddedConnection *>(c.backendConnection());
-    embedded->database().setClock([] { return QDateTime(kHoje, QTime(10, 0)); });
+    bancada::conecta(path, empresa);
 }
 
 // Show handler: every query of FormShow. Company 2 chooses its lots in the
