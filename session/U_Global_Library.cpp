@@ -62,6 +62,16 @@ void TGlobal_Library::DBXConnectionAfterConnect(zanto::db::Connection &connectio
     statement.execute();
 }
 
+void TGlobal_Library::abreParaFerramenta(const QString &servidor, const QString &usuario,
+                                         const QString &empresa)
+{
+    DBXConnection.setDatabase(servidor);
+    DBXConnection.setUserName(usuario);
+    DBXConnection.setPassword(qEnvironmentVariable("ZANTO_PASSWORD"));
+    DBXConnection.setParam(QStringLiteral("DEFAULT COMPANY"), empresa);
+    DBXConnection.open();
+}
+
 void TGlobal_Library::SetEmpresa(double codigo_empresa)
 {
     zanto::db::Statement statement(DBXConnection,

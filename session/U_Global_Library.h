@@ -23,6 +23,12 @@ public:
     // Created closed; opened by DBSyncXE.
     zanto::db::Connection DBXConnection;
 
+    // Opens the main connection for a command-line tool: the database
+    // file, the user, the password from ZANTO_PASSWORD (never the command
+    // line) and the company, then the after-connect sequence as for the
+    // host.
+    void abreParaFerramenta(const QString &servidor, const QString &usuario, const QString &empresa);
+
     // Selects the company on the main connection; "DEFAULT COMPANY" stays.
     void SetEmpresa(double codigo_empresa);
 

@@ -137,12 +137,8 @@ int previewCommand(const QStringList &arguments)
     try {
         // Connected as the module connects: role, language settings, company.
         TGlobal_Library library;
+        library.abreParaFerramenta(cli.value(server), cli.value(user), cli.value(company));
         zanto::db::Connection &c = library.DBXConnection;
-        c.setDatabase(cli.value(server));
-        c.setUserName(cli.value(user));
-        c.setPassword(qEnvironmentVariable("ZANTO_PASSWORD"));
-        c.setParam(QStringLiteral("DEFAULT COMPANY"), cli.value(company));
-        c.open();
         if (fromLayout)
             request.zpl = labelText(c, layoutId, recordId,
                                     cli.isSet(workstation) ? cli.value(workstation) : Rotinas::nomeEstacao());

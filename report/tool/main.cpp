@@ -77,12 +77,8 @@ int main(int argc, char **argv)
     try {
         // The data module, as the module makes it when the host loads it.
         pcr1::setGlobalLibrary(std::make_unique<pcr1::TGlobal_Library>());
+        pcr1::globalLibrary().abreParaFerramenta(cli.value(server), cli.value(user), cli.value(company));
         zanto::db::Connection &c = pcr1::globalLibrary().DBXConnection;
-        c.setDatabase(cli.value(server));
-        c.setUserName(cli.value(user));
-        c.setPassword(qEnvironmentVariable("ZANTO_PASSWORD"));
-        c.setParam(QStringLiteral("DEFAULT COMPANY"), cli.value(company));
-        c.open();
         const pcr1::relatorio::RelatorioDia relatorio = pcr1::relatorio::carregaRelatorioDia(c, filtro);
         if (cli.isSet(csv))
             pcr1::relatorio::gravaCsv(relatorio, cli.value(csv));

@@ -136,12 +136,8 @@ int main(int argc, char **argv)
     try {
         // The data module, as the module makes it when the host loads it.
         setGlobalLibrary(std::make_unique<TGlobal_Library>());
+        globalLibrary().abreParaFerramenta(cli.value(server), cli.value(user), cli.value(company));
         zanto::db::Connection &c = globalLibrary().DBXConnection;
-        c.setDatabase(cli.value(server));
-        c.setUserName(cli.value(user));
-        c.setPassword(qEnvironmentVariable("ZANTO_PASSWORD"));
-        c.setParam(QStringLiteral("DEFAULT COMPANY"), cli.value(company));
-        c.open();
 
         auto estacao = std::make_unique<TF_PontoControleRastreabilidade1>(c);
         estacao->setMapaPortas(globalLibrary().configuracao().printerPorts);
