@@ -25,7 +25,7 @@ bool igual(const QVariant &value, const QString &t);
 // A configuration flag: true for a non-zero number, a true Boolean, or the
 // texts "S", "SIM", "T", "TRUE", "Y" (any case).
 bool verdadeiro(const QVariant &value);
-// The variant is a number whose type is an integer of some width.
+// The variant is a number: an integer of some width or a real.
 bool ehNumero(const QVariant &value);
 } // namespace Valor
 

@@ -1,6 +1,7 @@
 #include "labels/EtiquetaColunas.h"
 
 #include "db/Statement.h"
+#include "db/Valor.h"
 #include "labels/EnvioImpressora.h"
 #include "labels/ErroEtiqueta.h"
 #include "labels/EtiquetaQueries.h"
@@ -18,21 +19,9 @@ namespace
 
 TipoColuna tipoPorValor(const QVariant &valor)
 {
-    switch (valor.typeId()) {
-    case QMetaType::SChar:
-    case QMetaType::Char:
-    case QMetaType::UChar:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Float:
-    case QMetaType::Double:
+    if (Valor::ehNumero(valor))
         return TipoColuna::Numero;
+    switch (valor.typeId()) {
     case QMetaType::QDate:
     case QMetaType::QDateTime:
         return TipoColuna::Data;

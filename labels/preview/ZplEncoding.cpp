@@ -46,6 +46,8 @@ QString fromSingleByte(const QByteArray &bytes, const std::array<char16_t, 128> 
     return out;
 }
 
+} // namespace
+
 int hexValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -56,8 +58,6 @@ int hexValue(char c)
         return c - 'A' + 10;
     return -1;
 }
-
-} // namespace
 
 ZplCharset charsetFor(int ci, bool *known)
 {

@@ -15,6 +15,9 @@ enum class ZplCharset { Cp850, Cp1252, Utf8 };
 // not carry (the caller reports it and keeps code page 850).
 ZplCharset charsetFor(int ci, bool *known);
 
+// The value of one hexadecimal digit, either case; -1 for any other byte.
+int hexValue(char c);
+
 QString decodeFieldData(const QByteArray &bytes, ZplCharset charset);
 
 // ^FH: the indicator followed by two hex digits stands for that byte. An

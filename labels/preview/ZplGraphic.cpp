@@ -1,5 +1,7 @@
 #include "labels/preview/ZplGraphic.h"
 
+#include "labels/preview/ZplEncoding.h"
+
 #include <QList>
 
 #include <cstring>
@@ -9,17 +11,6 @@ namespace pcr1::preview
 
 namespace
 {
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 int repeatCount(char c)
 {
