@@ -131,23 +131,18 @@ RespostaHttp HttpCliente::envia(const QByteArray &metodo, const QString &url, co
 
     const QByteArray endereco = url.toUtf8();
     std::unique_ptr<curl_slist, LiberaLista> lista;
-    for (const auto &[nome, valor] : cabecalhos) {
-        // A header without a value is sent as "Name:" with nothing after it.
-        const QByteArray linha = valor.isEmpty() ? nome + ";" : nome + ": " + valor;
+    const auto acrescenta = [&lista](const QByteArray &linha) {
         curl_slist *nova = curl_slist_append(lista.get(), linha.constData());
         if (!nova)
             throw ErroTransporte(QStringLiteral("Sem memória para os cabeçalhos da requisição."));
         lista.release();
         lista.reset(nova);
-    }
+    };
+    // A header without a value is sent as "Name:" with nothing after it.
+    for (const auto &[nome, valor] : cabecalhos)
+        acrescenta(valor.isEmpty() ? nome + ";" : nome + ": " + valor);
     // curl would add "Expect: 100-continue" to large bodies: one round trip more.
-    {
-        curl_slist *nova = curl_slist_append(lista.get(), "Expect:");
-        if (nova) {
-            lista.release();
-            lista.reset(nova);
-        }
-    }
+    acrescenta("Expect:");
 
     Recebido recebido;
     char erro[CURL_ERROR_SIZE] = {};

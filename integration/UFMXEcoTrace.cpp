@@ -192,6 +192,13 @@ HttpCliente &TFMXEcoTrace::http()
     return *m_http;
 }
 
+HttpCliente &TFMXEcoTrace::rest()
+{
+    if (!m_rest)
+        m_rest = std::make_unique<HttpCliente>(arquivoCa(), TemposHttp{}, m_conexoes);
+    return *m_rest;
+}
+
 QString TFMXEcoTrace::corpoFalha(const QString &mensagem, bool espacado)
 {
     if (espacado)
@@ -229,24 +236,18 @@ const HttpCliente::Cabecalhos kCabecalhosJson = {{"Cache-Control", "no-cache"},
 
 } // namespace
 
-namespace
+std::unique_ptr<TFMXAutenticacao> TFMXEcoTrace::configuracoes(int idApi) const
 {
-
-// The settings of the client's binding: by connection or by name.
-std::unique_ptr<TFMXAutenticacao> configuracoes(zanto::db::Connection *conexao, const QString &banco,
-                                                int empresa, int idApi, const AbreBancoPorNome &abre)
-{
-    if (conexao)
-        return std::make_unique<TFMXAutenticacao>(*conexao, empresa, QStringLiteral("ECOTRACE"), idApi);
-    return std::make_unique<TFMXAutenticacao>(banco, empresa, QStringLiteral("ECOTRACE"), idApi, abre);
+    if (IsDBX && FSQLConnection)
+        return std::make_unique<TFMXAutenticacao>(*FSQLConnection, FCodigoEmpresaAutenticacao, kNomeApi,
+                                                  idApi);
+    return std::make_unique<TFMXAutenticacao>(FDataBaseNameLog, FCodigoEmpresaAutenticacao, kNomeApi, idApi,
+                                              m_abreBanco);
 }
-
-} // namespace
 
 QString TFMXEcoTrace::AutenticacaoExceptionEcoTraceMETODO()
 {
-    const auto a = configuracoes(IsDBX ? FSQLConnection : nullptr, FDataBaseNameLog,
-                                 FCodigoEmpresaAutenticacao, 0, m_abreBanco);
+    const auto a = configuracoes(0);
     const Credenciais c = credenciais(*a, true);
     m_metodo = "POST";
     RespostaHttp r;
@@ -270,8 +271,7 @@ QString TFMXEcoTrace::AutenticacaoExceptionEcoTraceMETODO()
 
 QString TFMXEcoTrace::AutenticacaoEcoTraceMETODO()
 {
-    const auto a = configuracoes(IsDBX ? FSQLConnection : nullptr, FDataBaseNameLog,
-                                 FCodigoEmpresaAutenticacao, 0, m_abreBanco);
+    const auto a = configuracoes(0);
     const Credenciais c = credenciais(*a, true);
     m_metodo = "POST";
     QByteArray resposta;
@@ -305,15 +305,12 @@ QString TFMXEcoTrace::AutenticacaoEcoTraceMETODO()
 
 QString TFMXEcoTrace::AutenticacaoExceptionEcoTraceMETODO_IA()
 {
-    const auto a = configuracoes(IsDBX ? FSQLConnection : nullptr, FDataBaseNameLog,
-                                 FCodigoEmpresaAutenticacao, FIdApiIntegracao, m_abreBanco);
+    const auto a = configuracoes(FIdApiIntegracao);
     const Credenciais c = credenciais(*a, false);
-    if (!m_rest)
-        m_rest = std::make_unique<HttpCliente>(arquivoCa(), TemposHttp{}, m_conexoes);
     RespostaHttp r;
     try {
-        r = m_rest->envia("POST", c.baseUrl + QStringLiteral("/auth/get-token"),
-                          {{"Content-Type", "application/json"}}, c.corpo);
+        r = rest().envia("POST", c.baseUrl + QStringLiteral("/auth/get-token"),
+                         {{"Content-Type", "application/json"}}, c.corpo);
     } catch (const ErroTransporte &e) {
         throw ErroIntegracao(e.message());
     }
@@ -366,10 +363,7 @@ QString TFMXEcoTrace::requisicaoSimples(const QString &token, const QString &tex
 QString TFMXEcoTrace::requisicaoRest(Token colocacao, const QByteArray &metodo, const QString &texto,
                                      const QString &token)
 {
-    const auto a = configuracoes(IsDBX ? FSQLConnection : nullptr, FDataBaseNameLog,
-                                 FCodigoEmpresaAutenticacao, FIdApiIntegracao, m_abreBanco);
-    if (!m_rest)
-        m_rest = std::make_unique<HttpCliente>(arquivoCa(), TemposHttp{}, m_conexoes);
+    const auto a = configuracoes(FIdApiIntegracao);
     HttpCliente::Cabecalhos cabecalhos;
     if (colocacao == Token::XAccessToken)
         cabecalhos.append(qMakePair(QByteArray("x-access-token"), token.toUtf8()));
@@ -385,7 +379,7 @@ QString TFMXEcoTrace::requisicaoRest(Token colocacao, const QByteArray &metodo, 
     }
     RespostaHttp r;
     try {
-        r = m_rest->envia(metodo, endereco, cabecalhos, corpo);
+        r = rest().envia(metodo, endereco, cabecalhos, corpo);
     } catch (const ErroTransporte &e) {
         throw ErroIntegracao(e.message());
     }

@@ -19,6 +19,7 @@ namespace pcr1
 {
 
 class DataSet;
+class TFMXAutenticacao;
 class TFMXRecursosAPI;
 
 enum class TIntegracao {
@@ -130,7 +131,11 @@ private:
     void recriaRecursos();
     zanto::db::Connection *conexaoLog();
     QString arquivoCa();
+    // The plain path's and the REST path's HTTP clients.
     HttpCliente &http();
+    HttpCliente &rest();
+    // The login settings through the client's binding.
+    std::unique_ptr<TFMXAutenticacao> configuracoes(int idApi) const;
 
     QString requisicaoSimples(const QString &token, const QString &texto);
     QString requisicaoRest(Token colocacao, const QByteArray &metodo, const QString &texto,

@@ -289,31 +289,15 @@ bool TFMXEcoTrace::CancelaPesoEcotraceMETODO(DataSet *ADataSet)
         registraFalhaMontagem(kNomeCancelaPeso, false, naoFoiPossivelGerar(kNomeCancelaPeso));
         return false;
     }
-    // The last row: the cancellation goes to the newest weighing.
+    // The last row: the cancellation goes to the newest weighing. The rows
+    // are counted, then walked again to the last one, which also serves a
+    // forward-only query.
+    std::size_t linhas = 0;
+    for (ADataSet->first(); !ADataSet->eof(); ADataSet->next())
+        ++linhas;
     ADataSet->first();
-    if (auto *memoria = dynamic_cast<MemoryDataSet *>(ADataSet)) {
-        std::size_t n = 0;
-        while (!memoria->eof()) {
-            memoria->next();
-            ++n;
-        }
-        memoria->moveTo(n == 0 ? 0 : n - 1);
-    } else {
-        QString corpoUltima;
-        while (!ADataSet->eof()) {
-            corpoUltima = montaObjetoLinha(ADataSet, Mapeamentos::CancelaPeso());
-            ADataSet->next();
-        }
-        if (corpoUltima.isEmpty())
-            corpoUltima = montaObjetoLinha(ADataSet, Mapeamentos::CancelaPeso());
-        return tresTentativas(
-            corpoUltima,
-            [&](const QString &token) {
-                m_metodo = "POST";
-                enviaPlano(TIntegracao::tiCancelaPeso, token, corpoUltima);
-            },
-            false);
-    }
+    for (std::size_t i = 1; i < linhas; ++i)
+        ADataSet->next();
     const QString corpo = montaObjetoLinha(ADataSet, Mapeamentos::CancelaPeso());
     return tresTentativas(
         corpo,
