@@ -30,17 +30,6 @@ MemoryDataSet correlacao(qint64 sequencial = 101, qint64 final = 140)
                            u"12, 13"_s, u"4711-2"_s, sequencial, final, 2}});
 }
 
-// Runs f; the error's text, or "(sem erro)".
-template <typename F> QString erro(F &&f)
-{
-    try {
-        f();
-    } catch (const ErroIntegracao &e) {
-        return e.message();
-    }
-    return u"(sem erro)"_s;
-}
-
 Falha falha(const std::string &caminho, Falha::Modo modo, int vezes = 0, int status = 503,
             const std::string &corpo = {})
 {

@@ -9,11 +9,7 @@
 
 #include "integration/UFMXEcoTrace.h"
 #include "support/QueryRows.h"
-#include "tracesim/Senha.h"
-#include "tracesim/Servidor.h"
-
-#include <QFile>
-#include <QTemporaryDir>
+#include "tracesim/SimFixture.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,25 +18,12 @@
 namespace pcr1::test
 {
 
-class EcoTraceFixture : public ::testing::Test
+class EcoTraceFixture : public SimFixture
 {
 protected:
-    static constexpr const char *kCnpj = "12345678000190";
-    static constexpr const char *kEmail = "abate@frigo.demo";
-    static constexpr const char *kSenha = "senha de teste";
-
     void SetUp() override
     {
-        ecotrace::Configuracao c;
-        c.porta = 0;
-        c.pastaCertificados = dir.filePath(QStringLiteral("ca")).toStdString();
-        c.arquivoLog = logPath();
-        c.cnpj = kCnpj;
-        c.email = kEmail;
-        c.hashSenha = ecotrace::geraHashSenha(kSenha, 1000);
-        servidor = std::make_unique<ecotrace::Servidor>(std::move(c));
-        porta = servidor->inicia();
-
+        SimFixture::SetUp();
         connectAsModule(connection, file.path(), QStringLiteral("ESTACAO"), QStringLiteral("senha"), 1);
         run(QStringLiteral("INSERT INTO ZANTO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC) "
                            "VALUES (1, 'Frigorífico', '12.345.678/0001-90')"));
@@ -128,11 +111,6 @@ protected:
         return out;
     }
 
-    std::string logPath() const { return dir.filePath(QStringLiteral("requisicoes.jsonl")).toStdString(); }
-
-    QTemporaryDir dir;
-    std::unique_ptr<ecotrace::Servidor> servidor;
-    int porta = 0;
     TestDatabaseFile file{{.user = QStringLiteral("ESTACAO"),
                            .password = QStringLiteral("senha"),
                            .role = QStringLiteral("ZANTO_USER"),

@@ -2,12 +2,24 @@
 
 #include "PrintQString.h"
 #include "db/Statement.h"
+#include "integration/ErroIntegracao.h"
 #include "support/ModuleConnection.h"
 
 #include <gtest/gtest.h>
 
 namespace pcr1::test
 {
+
+// Runs f; the integration error's text, or "(sem erro)".
+template <typename F> QString erro(F &&f)
+{
+    try {
+        f();
+    } catch (const ErroIntegracao &e) {
+        return e.message();
+    }
+    return QStringLiteral("(sem erro)");
+}
 
 // An enterprise database with two outside services and a company, and a
 // connection to it made as the module's main connection is.

@@ -16,17 +16,6 @@ namespace pcr1::test
 namespace
 {
 
-// The error's text, or a note that there was none.
-template <typename F> QString erro(F &&f)
-{
-    try {
-        f();
-    } catch (const ErroIntegracao &e) {
-        return e.message();
-    }
-    return u"(sem erro)"_s;
-}
-
 class Registry : public IntegrationDbFixture
 {
 };
