@@ -66,7 +66,7 @@ bool ehFalhaDeSocket(CURLcode codigo)
 
 } // namespace
 
-ConexoesHttp::ConexoesHttp()
+ConexoesHttp::ConexoesHttp(QString arquivoCa) : m_arquivoCa(std::move(arquivoCa))
 {
     iniciaCurl();
     CURLSH *share = curl_share_init();

@@ -36,21 +36,24 @@ struct RespostaHttp {
     bool sucesso() const { return status >= 200 && status < 300; }
 };
 
-// Open connections and TLS sessions kept between clients: a station that
-// reports every animal logs in and sends over one kept-alive connection
-// instead of a new TLS handshake per animal. Owned by whoever outlives the
-// clients (the station); single-threaded, like the clients.
+// Open connections and TLS sessions kept between clients, and the
+// certificate authority they trust: a station that reports every animal
+// logs in and sends over one kept-alive connection instead of a new TLS
+// handshake per animal, and reads its configuration once. Owned by whoever
+// outlives the clients (the station); single-threaded, like the clients.
 class ConexoesHttp
 {
 public:
-    ConexoesHttp();
+    explicit ConexoesHttp(QString arquivoCa = {});
     ~ConexoesHttp();
     ConexoesHttp(const ConexoesHttp &) = delete;
     ConexoesHttp &operator=(const ConexoesHttp &) = delete;
     void *handle() const { return m_share; }
+    const QString &arquivoCa() const { return m_arquivoCa; }
 
 private:
     void *m_share = nullptr;
+    QString m_arquivoCa;
 };
 
 struct TemposHttp {

@@ -170,18 +170,28 @@ void TFMXEcoTrace::setArquivoCa(const QString &arquivo)
         m_rest->setArquivoCa(arquivo);
 }
 
+QString TFMXEcoTrace::arquivoCaConfigurado()
+{
+    // Without a readable configuration the system's authorities are
+    // trusted; the certificate is verified either way.
+    try {
+        return ModuleConfig::load().serviceCaFile;
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+void TFMXEcoTrace::setConexoes(std::shared_ptr<ConexoesHttp> conexoes)
+{
+    m_conexoes = std::move(conexoes);
+    if (m_conexoes && !m_caDefinido)
+        setArquivoCa(m_conexoes->arquivoCa());
+}
+
 QString TFMXEcoTrace::arquivoCa()
 {
-    if (!m_caDefinido) {
-        m_caDefinido = true;
-        // Without a readable configuration the system's authorities are
-        // trusted; the certificate is verified either way.
-        try {
-            m_arquivoCa = ModuleConfig::load().serviceCaFile;
-        } catch (const std::exception &) {
-            m_arquivoCa.clear();
-        }
-    }
+    if (!m_caDefinido)
+        setArquivoCa(arquivoCaConfigurado());
     return m_arquivoCa;
 }
 

@@ -89,8 +89,11 @@ public:
     // The certificate authority trusted for the service; the module
     // configuration's [service] ca_file unless set.
     void setArquivoCa(const QString &arquivo);
-    // Connections kept between clients (set before the first request).
-    void setConexoes(std::shared_ptr<ConexoesHttp> conexoes) { m_conexoes = std::move(conexoes); }
+    // Connections kept between clients, set before the first request; the
+    // authority they trust unless one was set here.
+    void setConexoes(std::shared_ptr<ConexoesHttp> conexoes);
+    // The module configuration's [service] ca_file; empty when unreadable.
+    static QString arquivoCaConfigurado();
     // The request method the plain path uses ("POST" after a login).
     const QByteArray &metodo() const { return m_metodo; }
     TIntegracao integracao() const { return FIntegracao; }

@@ -259,7 +259,8 @@ private:
     // The record's report to the traceability service, inside the
     // transaction (Integracao.cpp).
     void SubmeteCorrelacionamento();
-    // The service's connection kept between animals.
+    // The service's connection and the authority it trusts, kept between
+    // animals.
     std::shared_ptr<ConexoesHttp> m_conexoesServico;
     // Labels (Etiquetas.cpp): after the commit, and for the reprints. Mode
     // from segundaVia and ultimaEtiqueta, which are false again afterwards.

@@ -25,7 +25,7 @@ void TF_PontoControleRastreabilidade1::SubmeteCorrelacionamento()
         throw ErroIntegracao(QStringLiteral("'%1' is not a valid integer value").arg(configuracoes.PORTA()));
 
     if (!m_conexoesServico)
-        m_conexoesServico = std::make_shared<ConexoesHttp>();
+        m_conexoesServico = std::make_shared<ConexoesHttp>(TFMXEcoTrace::arquivoCaConfigurado());
     TFMXEcoTrace cliente(configuracoes.HOST(), porta);
     cliente.setConexoes(m_conexoesServico);
     cliente.SetCodigoEmpresaAutenticacao(empresa);
