@@ -17,40 +17,100 @@ void TConsulta::setParam(const QString &name, zanto::db::ParamType type, const Q
     m_params.insert(name.toUpper(), {type, value});
 }
 
+void TConsulta::setPagina(int linhas, const QString &chave)
+{
+    m_linhasPagina = qMax(0, linhas);
+    m_chave = chave;
+}
+
+void TConsulta::leLinhas(const QVariant &abaixoDe)
+{
+    QString sql = m_sql;
+    if (m_linhasPagina > 0) {
+        // The page is the first rows of the ordered statement below the last
+        // key read.
+        sql = QStringLiteral("SELECT PCR1_PAGINA.* FROM (%1) PCR1_PAGINA WHERE ").arg(m_sql);
+        if (!abaixoDe.isNull())
+            sql += QStringLiteral("PCR1_PAGINA.%1 < :PCR1_ABAIXO_DE AND ").arg(m_chave);
+        sql += QStringLiteral("ROWNUM <= %1").arg(m_linhasPagina);
+    }
+    zanto::db::Statement query(m_connection, sql);
+    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it)
+        query.bind(it.key(), it.value().type, it.value().value);
+    if (!abaixoDe.isNull())
+        query.bind(QStringLiteral("PCR1_ABAIXO_DE"), zanto::db::ParamType::Float, abaixoDe);
+    query.open();
+    if (m_fields.isEmpty())
+        for (int i = 0; i < query.fieldCount(); ++i)
+            m_fields << query.fieldName(i);
+    std::vector<QVariantList> novas;
+    for (; !query.eof(); query.next()) {
+        QVariantList row;
+        row.reserve(m_fields.size());
+        for (int i = 0; i < m_fields.size(); ++i)
+            row << query.field(i);
+        novas.push_back(std::move(row));
+    }
+    m_haMais = m_linhasPagina > 0 && int(novas.size()) == m_linhasPagina;
+    if (novas.empty())
+        return;
+    const bool reinicio = abaixoDe.isNull();
+    if (!reinicio)
+        beginInsertRows({}, recordCount(), recordCount() + int(novas.size()) - 1);
+    for (QVariantList &row : novas)
+        m_rows.push_back(std::move(row));
+    if (!reinicio)
+        endInsertRows();
+}
+
 void TConsulta::open()
 {
     beginResetModel();
     m_open = false;
+    m_haMais = false;
     m_rows.clear();
     m_fields.clear();
     try {
-        zanto::db::Statement query(m_connection, m_sql);
-        for (auto it = m_params.cbegin(); it != m_params.cend(); ++it)
-            query.bind(it.key(), it.value().type, it.value().value);
-        query.open();
-        for (int i = 0; i < query.fieldCount(); ++i)
-            m_fields << query.fieldName(i);
-        for (; !query.eof(); query.next()) {
-            QVariantList row;
-            row.reserve(m_fields.size());
-            for (int i = 0; i < m_fields.size(); ++i)
-                row << query.field(i);
-            m_rows.push_back(std::move(row));
-        }
+        leLinhas({});
         m_open = true;
     } catch (...) {
         m_rows.clear();
         m_fields.clear();
+        m_haMais = false;
         endResetModel();
         throw;
     }
     endResetModel();
 }
 
+bool TConsulta::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_open && m_haMais;
+}
+
+void TConsulta::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent) || m_rows.empty())
+        return;
+    const QVariant ultima = value(recordCount() - 1, m_chave);
+    if (ultima.isNull()) {
+        m_haMais = false;
+        return;
+    }
+    try {
+        leLinhas(ultima);
+    } catch (const std::exception &e) {
+        // The rows read stay; the view asks again when scrolled.
+        m_haMais = false;
+        qWarning("%s: the next rows could not be read: %s", qPrintable(objectName()), e.what());
+    }
+}
+
 void TConsulta::close()
 {
     beginResetModel();
     m_open = false;
+    m_haMais = false;
     m_rows.clear();
     m_fields.clear();
     endResetModel();

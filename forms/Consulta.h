@@ -32,6 +32,13 @@ public:
     void setParam(const QString &name, zanto::db::ParamType type, const QVariant &value);
     void clearParams() { m_params.clear(); }
 
+    // Reads the rows a page at a time: the statement must list its rows in
+    // descending order of the unique field `chave`. open() reads the first
+    // page and views fetch the next ones as they scroll, so a list of the
+    // day's records costs the same to reopen at the first animal and at the
+    // last. 0 reads every row at once.
+    void setPagina(int linhas, const QString &chave);
+
     // An error leaves the query closed and empty, and reaches the caller.
     void open();
     void close();
@@ -57,6 +64,10 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex &parent = {}) const override;
+    // A database error stops the paging where it is; it is not thrown into
+    // the view.
+    void fetchMore(const QModelIndex &parent = {}) override;
 
 private:
     struct Param {
@@ -64,6 +75,8 @@ private:
         QVariant value;
     };
     int shownField(int column) const;
+    // Runs the statement (a page of it when paging) and appends its rows.
+    void leLinhas(const QVariant &abaixoDe);
 
     zanto::db::Connection &m_connection;
     QString m_sql;
@@ -72,6 +85,9 @@ private:
     std::vector<QVariantList> m_rows;
     QList<Coluna> m_columns;
     bool m_open = false;
+    int m_linhasPagina = 0;
+    QString m_chave;
+    bool m_haMais = false;
 };
 
 } // namespace pcr1

@@ -22,7 +22,11 @@ void coloreFundo(QWidget *widget, const QColor &fundo)
     palette.setColor(QPalette::Window, fundo);
     palette.setColor(QPalette::Base, fundo);
     palette.setColor(QPalette::Button, fundo);
-    widget->setPalette(palette);
+    // The line recolours its fields at every animal; setting a palette
+    // equal to the current one would still resolve it again for the widget
+    // and all its children.
+    if (palette != widget->palette())
+        widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
 
@@ -34,7 +38,8 @@ void coloreTexto(QWidget *widget, const QColor &texto)
         palette.setColor(group, QPalette::Text, texto);
         palette.setColor(group, QPalette::ButtonText, texto);
     }
-    widget->setPalette(palette);
+    if (palette != widget->palette())
+        widget->setPalette(palette);
 }
 
 void colore(QWidget *widget, const QColor &fundo, const QColor &texto)

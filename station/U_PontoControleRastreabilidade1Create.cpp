@@ -3,6 +3,7 @@
 #include "station/U_PontoControleRastreabilidade1.h"
 
 #include "forms/Consulta.h"
+#include "forms/DelegadoGrade.h"
 #include "forms/ErrorReport.h"
 #include "forms/NumEdit.h"
 #include "session/ComDataPacket.h"
@@ -420,6 +421,7 @@ void TF_PontoControleRastreabilidade1::criaSequenciaGerada()
     cxGrid1DBSequenciasGeradas = new QTableView(cxGrid1);
     cxGrid1DBSequenciasGeradas->setObjectName(QStringLiteral("cxGrid1DBSequenciasGeradas"));
     cxGrid1DBSequenciasGeradas->setModel(Q_SequenciaGerada);
+    cxGrid1DBSequenciasGeradas->setItemDelegate(new TDelegadoGrade(cxGrid1DBSequenciasGeradas));
     cxGrid1DBSequenciasGeradas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid1DBSequenciasGeradas->setSortingEnabled(false);
     cxGrid1DBSequenciasGeradas->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -437,6 +439,7 @@ void TF_PontoControleRastreabilidade1::criaSequenciaGerada()
     cabecalho->setResizeContentsPrecision(40);
     cxGrid1DBSequenciasGeradas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     cxGrid1DBSequenciasGeradas->setTextElideMode(Qt::ElideRight);
+    cxGrid1DBSequenciasGeradas->setWordWrap(false);
     cxGrid1DBSequenciasGeradas->setFont(fonte(13, false));
     gridLayout->addWidget(cxGrid1DBSequenciasGeradas, 1);
 }
@@ -531,6 +534,9 @@ void TF_PontoControleRastreabilidade1::criaComponentes()
     DBLkQualidade->setModel(CDS_Qualidade);
 
     Q_SequenciaGerada->setSql(consultas::Q_SequenciaGerada);
+    // Reopened at every confirmation: the day's newest records first, the
+    // rest as the operator scrolls.
+    Q_SequenciaGerada->setPagina(100, QStringLiteral("ID_REGISTRO_ABATE"));
 
     Q_Grf = new TConsulta(m_conexao, QStringLiteral("Q_Grf"), this);
     Q_Grf->setSql(consultas::Q_Grf);

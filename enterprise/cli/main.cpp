@@ -34,7 +34,8 @@ int usage()
            "  zanto-db sql FILE STATEMENT [--param NAME=TYPE:VALUE ...]\n"
            "      TYPE: INTEGER, FLOAT, TEXT, DATE (dd/mm/yyyy [hh:mm:ss] or yyyy-mm-dd [hh:mm:ss]), NULL\n"
            "  zanto-db info FILE\n"
-           "  zanto-db demo FILE [--date YYYY-MM-DD] [--seed N] [--history-days N] [--workstation NAME]\n"
+           "  zanto-db demo FILE [--date YYYY-MM-DD] [--seed N] [--history-days N] [--day-heads N] "
+           "[--workstation NAME]\n"
            "                     [--service-url URL]\n"
            "      a new database with the enterprise schema, the demo logins and a demo plant; the logins\n"
            "      come from ZANTO_DEMO_USER (default ZANTO), ZANTO_DEMO_PASSWORD, ZANTO_DEMO_ROLE_PASSWORD,\n"
@@ -240,6 +241,11 @@ int demo(const QStringList &args)
             if (!ok)
                 throw EngineError(
                     QStringLiteral("demo: the history is a number of working days, not %1").arg(value));
+        } else if (a == QLatin1String("--day-heads")) {
+            options.dayHeads = value.toInt(&ok);
+            if (!ok)
+                throw EngineError(
+                    QStringLiteral("demo: the working day's heads are a number, not %1").arg(value));
         } else if (a == QLatin1String("--workstation")) {
             options.workstation = value;
         } else if (a == QLatin1String("--service-url")) {

@@ -431,7 +431,8 @@ void DayGenerator::Private::writeRecords(Random &r, std::vector<Lot> &labels, st
 DayTotals DayGenerator::write(const QDate &date, bool workingDay)
 {
     const Plant &plant = d->plant;
-    std::vector<Lot> labels = d->planner.schedule(plant.companies[0], date, workingDay);
+    std::vector<Lot> labels =
+        d->planner.schedule(plant.companies[0], date, workingDay, workingDay ? d->options.dayHeads : 0);
     std::vector<Lot> badges = d->planner.schedule(plant.companies[1], date, workingDay);
     if (workingDay)
         d->planner.feature(labels, badges);

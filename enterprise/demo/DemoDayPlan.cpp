@@ -250,7 +250,7 @@ Lot DayPlanner::makeLot(Random &r, const Company &company, int position, const Q
     return lot;
 }
 
-std::vector<Lot> DayPlanner::schedule(const Company &company, const QDate &date, bool workingDay)
+std::vector<Lot> DayPlanner::schedule(const Company &company, const QDate &date, bool workingDay, int heads)
 {
     Random r(m_seed, {0x44415900, std::uint32_t(date.toJulianDay()), std::uint32_t(company.code)});
     // The working day's first lots go to known destinations, so that every
@@ -263,18 +263,20 @@ std::vector<Lot> DayPlanner::schedule(const Company &company, const QDate &date,
         for (const QString &s : siglas)
             forced.push_back(int(destinationIndex(m_plant, s)));
     }
-    const int target = company.dailyHeads * r.between(88, 112) / 100;
+    // Drawn either way, so that the rest of the day is the same stream.
+    const int share = r.between(88, 112);
+    const int target = heads > 0 ? heads : company.dailyHeads * share / 100;
     std::vector<Lot> lots;
-    int heads = 0;
+    int planned = 0;
     int pen = 0;
-    while (heads < target || lots.size() < forced.size()) {
+    while (planned < target || lots.size() < forced.size()) {
         const size_t i = lots.size();
         Lot lot = makeLot(r, company, int(i) + 1, date, i < forced.size() ? forced[i] : -1, workingDay);
-        heads += int(lot.animals.size());
+        planned += int(lot.animals.size());
         // Pens of the day in order: each truck's cattle fill one pen, of
         // the lot's receptions items, one row per species.
         for (size_t t = 0; t < lot.receptions.size(); ++t) {
-            const QString name = company.penPrefix + u"%1"_s.arg(pen++ % 60 + 1, 2, 10, QLatin1Char('0'));
+            const QString name = company.penPrefix + u"%1"_s.arg(pen++ % 99 + 1, 2, 10, QLatin1Char('0'));
             for (Animal &a : lot.animals) {
                 if (a.reception != int(t))
                     continue;

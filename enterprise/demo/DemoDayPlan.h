@@ -16,8 +16,9 @@ class DayPlanner
 public:
     DayPlanner(const Plant &plant, std::uint32_t seed);
 
-    // The company's lots of the day, in schedule order, with their animals.
-    std::vector<Lot> schedule(const Company &company, const QDate &date, bool workingDay);
+    // The company's lots of the day, in schedule order, with their animals:
+    // about the company's daily heads, or at least `heads` when given.
+    std::vector<Lot> schedule(const Company &company, const QDate &date, bool workingDay, int heads = 0);
     // What the demo's working day shows the station: lots begun, documents
     // with anomalies, pens that disagree, 16-digit numbers and shared short
     // numbers. Takes the two companies' schedules.

@@ -46,6 +46,12 @@ void validate(const DemoOptions &options)
         throw EngineError(u"demo: the history must be between 0 and %1 working days, not %2"_s
                               .arg(DemoOptions::kMaxHistoryDays)
                               .arg(options.historyDays));
+    if (options.dayHeads != 0 &&
+        (options.dayHeads < DemoOptions::kMinDayHeads || options.dayHeads > DemoOptions::kMaxDayHeads))
+        throw EngineError(u"demo: the working day's heads must be between %1 and %2, not %3"_s
+                              .arg(DemoOptions::kMinDayHeads)
+                              .arg(DemoOptions::kMaxDayHeads)
+                              .arg(options.dayHeads));
     const QString station = options.workstation.trimmed();
     if (station.isEmpty() || station.size() > 50)
         throw EngineError(u"demo: the workstation name must have 1 to 50 characters"_s);

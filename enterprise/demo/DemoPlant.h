@@ -18,6 +18,9 @@ struct DemoOptions {
     QDate date; // the working slaughter day ("today")
     std::uint32_t seed = 1;
     int historyDays = 0; // past working days (Monday to Saturday) of slaughter
+    // Company 1's heads on the working day; 0 keeps the plan's (about 900).
+    // Long shifts and the reliability tools need more than the plan holds.
+    int dayHeads = 0;
     QString workstation; // keys the workstation's device parameters
     QString serviceUrl = defaultServiceUrl();
     QString serviceUser; // the traceability service's login, stored in the registry
@@ -25,6 +28,8 @@ struct DemoOptions {
 
     static QString defaultServiceUrl() { return QStringLiteral("https://127.0.0.1:8443"); }
     static constexpr int kMaxHistoryDays = 2000;
+    static constexpr int kMinDayHeads = 100;
+    static constexpr int kMaxDayHeads = 2500;
 };
 
 // The database logins the demo is opened with.

@@ -102,28 +102,37 @@ const QString Q_PesquisaLote =
             .arg(cabecasPedidoPorSexo("M"), cabecasPedidoPorSexo("F"), DestinoLote)) +
     QStringLiteral(") Y ORDER BY Y.SEQUENCIA_LOTE, Y.NUMERO_LOTE");
 
+// The schedule's lot for the next sequence. The ranges need only each
+// lot's heads; the destination and counts are read for the lot found, so
+// the downgrade walk runs once and not for every lot of the day.
 const QString Q_LoteAbateAutomaticoEscala =
-    QStringLiteral(
-        "SELECT /*PRG #8446*/ F.* FROM ("
-        "SELECT E.*, E.MAXIMA_SEQ_LOTE - E.QUANTIDADE_CABECAS + 1 MINIMA_SEQ, "
-        "CASE WHEN E.SEQUENCIA_LIDA BETWEEN E.MAXIMA_SEQ_LOTE - E.QUANTIDADE_CABECAS + 1 AND "
-        "E.MAXIMA_SEQ_LOTE "
-        "THEN 1 ELSE 0 END ACHOU FROM ("
-        "SELECT D.*, SUM(D.QUANTIDADE_CABECAS) OVER (ORDER BY D.SEQUENCIA_LOTE, D.ID_LOTE_ABATE "
-        "ROWS UNBOUNDED PRECEDING) MAXIMA_SEQ_LOTE, "
-        "(SELECT NVL(MAX(RA.SEQUENCIA_ABATE), 0) FROM ZANTO_PEC.REGISTRO_ABATE RA "
-        "WHERE RA.DATA_ABATE = :DATA_ABATE "
-        "AND (RA.CODIGO_EMPRESA = :EMPRESA_SEQUENCIA OR :EMPRESA_SEQUENCIA = 0)) + 1 SEQUENCIA_LIDA FROM (") +
+    QStringLiteral("SELECT /*PRG #8446*/ Y.* FROM (") +
     comDestinoRebaixado(
-        QStringLiteral("SELECT L.ID_LOTE_ABATE, L.ID_ORDEM_COMPRA_GADO, L.NUMERO_LOTE, "
-                       "L.SEQUENCIA SEQUENCIA_LOTE, %1 QUANTIDADE_CABECAS, %2 QTDE_MACHO, "
-                       "%3 QTDE_FEMEA, "
-                       "(SELECT COUNT(*) FROM ZANTO_PEC.REGISTRO_ABATE RA "
-                       "WHERE RA.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND RA.DATA_ABATE = :DATA_ABATE) "
-                       "QUANTIDADE_CABECAS_ABATIDAS, %4 %5"
-                       "WHERE L.DATA = :DATA_ABATE AND O.CODIGO_EMPRESA = :EMPRESA")
-            .arg(CabecasLote, cabecasLotePorSexo("M"), cabecasLotePorSexo("F"), DestinoLote, JuncaoLote)) +
-    QStringLiteral(") D) E) F WHERE F.ACHOU = 1");
+        QStringLiteral(
+            "SELECT F.ID_LOTE_ABATE, L.ID_ORDEM_COMPRA_GADO, L.NUMERO_LOTE, F.SEQUENCIA_LOTE, "
+            "F.QUANTIDADE_CABECAS, %1 QTDE_MACHO, %2 QTDE_FEMEA, "
+            "(SELECT COUNT(*) FROM ZANTO_PEC.REGISTRO_ABATE RA "
+            "WHERE RA.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND RA.DATA_ABATE = :DATA_ABATE) "
+            "QUANTIDADE_CABECAS_ABATIDAS, %3, F.MAXIMA_SEQ_LOTE, F.SEQUENCIA_LIDA, F.MINIMA_SEQ, F.ACHOU "
+            "FROM (SELECT G.* FROM ("
+            "SELECT E.*, E.MAXIMA_SEQ_LOTE - E.QUANTIDADE_CABECAS + 1 MINIMA_SEQ, "
+            "CASE WHEN E.SEQUENCIA_LIDA BETWEEN E.MAXIMA_SEQ_LOTE - E.QUANTIDADE_CABECAS + 1 AND "
+            "E.MAXIMA_SEQ_LOTE THEN 1 ELSE 0 END ACHOU FROM ("
+            "SELECT D.*, SUM(D.QUANTIDADE_CABECAS) OVER (ORDER BY D.SEQUENCIA_LOTE, D.ID_LOTE_ABATE "
+            "ROWS UNBOUNDED PRECEDING) MAXIMA_SEQ_LOTE, "
+            "(SELECT NVL(MAX(RA.SEQUENCIA_ABATE), 0) FROM ZANTO_PEC.REGISTRO_ABATE RA "
+            "WHERE RA.DATA_ABATE = :DATA_ABATE "
+            "AND (RA.CODIGO_EMPRESA = :EMPRESA_SEQUENCIA OR :EMPRESA_SEQUENCIA = 0)) + 1 SEQUENCIA_LIDA "
+            "FROM (SELECT L.ID_LOTE_ABATE, L.SEQUENCIA SEQUENCIA_LOTE, %4 QUANTIDADE_CABECAS "
+            "FROM ZANTO_PEC.LOTE_ABATE L "
+            "JOIN ZANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO "
+            "WHERE L.DATA = :DATA_ABATE AND O.CODIGO_EMPRESA = :EMPRESA) D) E) G WHERE G.ACHOU = 1) F "
+            "JOIN ZANTO_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = F.ID_LOTE_ABATE "
+            "JOIN ZANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO "
+            "LEFT JOIN ZANTO_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = O.CODIGO_EMPRESA "
+            "LEFT JOIN ZANTO_PEC.DESTINO_ABATE DL ON DL.ID_DESTINO_ABATE = L.ID_DESTINO_ABATE")
+            .arg(cabecasLotePorSexo("M"), cabecasLotePorSexo("F"), DestinoLote, CabecasLote)) +
+    QStringLiteral(") Y");
 
 const QString Q_LoteAbate =
     QStringLiteral("SELECT /*PRG #8445*/ Y.* FROM (") +

@@ -582,6 +582,34 @@ TEST(DemoPlantSeed, SameSeedGivesTheSameDatabase)
     EXPECT_NE(build(u"c.db"_s, 12), first);
 }
 
+// A long shift needs a larger working day: company 1's lots hold at least
+// the heads asked for, each truck still in a pen of its own.
+TEST(DemoPlantSize, TheWorkingDayHoldsTheHeadsAskedFor)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    DemoOptions o = options(11, 0);
+    o.dayHeads = 1800;
+    const QString path = dir.filePath(u"large.db"_s);
+    demo::createDemoDatabase(path, o, logins());
+    const auto db = Database::openAsOwner(path);
+    const QVariantMap binds{{u"DATA"_s, QDateTime(kToday, QTime(0, 0))}};
+    const QString ofCompany1 = u"FROM ZANTO_PEC.LOTE_ABATE_CURRAL C JOIN ZANTO_PEC.LOTE_ABATE L "
+                               u"ON L.ID_LOTE_ABATE = C.ID_LOTE_ABATE JOIN ZANTO_PEC.ORDEM_COMPRA_GADO O "
+                               u"ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO "
+                               u"WHERE L.DATA = :DATA AND O.CODIGO_EMPRESA = 1"_s;
+    const qlonglong heads = scalar(*db, u"SELECT SUM(C.QUANTIDADE) "_s + ofCompany1, binds).toLongLong();
+    EXPECT_GE(heads, 1800);
+    EXPECT_LT(heads, 1800 + 4 * 38);
+    // A pen holds one lot's truck: no pen of the day is shared by two lots.
+    EXPECT_EQ(scalar(*db,
+                     u"SELECT COUNT(*) FROM (SELECT C.CURRAL "_s + ofCompany1 +
+                         u" GROUP BY C.CURRAL HAVING COUNT(DISTINCT C.ID_LOTE_ABATE) > 1)"_s,
+                     binds)
+                  .toLongLong(),
+              0);
+}
+
 TEST(DemoPlantInput, BadInputIsRefusedBeforeAnythingIsWritten)
 {
     QTemporaryDir dir;
@@ -595,6 +623,10 @@ TEST(DemoPlantInput, BadInputIsRefusedBeforeAnythingIsWritten)
         {"a negative history", [](DemoOptions &o, DemoLogins &) { o.historyDays = -1; }},
         {"too long a history",
          [](DemoOptions &o, DemoLogins &) { o.historyDays = DemoOptions::kMaxHistoryDays + 1; }},
+        {"too small a working day",
+         [](DemoOptions &o, DemoLogins &) { o.dayHeads = DemoOptions::kMinDayHeads - 1; }},
+        {"too large a working day",
+         [](DemoOptions &o, DemoLogins &) { o.dayHeads = DemoOptions::kMaxDayHeads + 1; }},
         {"no workstation", [](DemoOptions &o, DemoLogins &) { o.workstation = u"  "_s; }},
         {"a service address that is not http",
          [](DemoOptions &o, DemoLogins &) { o.serviceUrl = u"ftp://h:21"_s; }},

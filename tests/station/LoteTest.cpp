@@ -4,6 +4,7 @@
 #include "StationCases.h"
 
 #include <QHeaderView>
+#include <QTableView>
 
 namespace pcr1::test
 {
@@ -375,6 +376,33 @@ TEST_F(LoteTest, ScheduleRefreshesTheGridAfterANewDate)
     tecla(Qt::Key_D, Qt::ShiftModifier | Qt::ControlModifier);
     tecla(Qt::Key_F3);
     EXPECT_EQ(grid->rowCount(), 5);
+}
+
+// A long day's grid reads its newest records at each refresh and the older
+// ones as the operator scrolls down: every record is there, once, in order.
+TEST_F(LoteTest, GridReadsALongDayAPageAtATime)
+{
+    lote(501, 1, 300, 0);
+    registros(501, 1, 250);
+    TF_PontoControleRastreabilidade1 &f = abreEstacao();
+    QTableView *view = f.cxGrid1DBSequenciasGeradas;
+    QAbstractItemModel *grid = view->model();
+    EXPECT_EQ(grid->rowCount(), 100);
+    EXPECT_TRUE(grid->canFetchMore({}));
+    while (grid->canFetchMore({}) && grid->rowCount() < 1000) {
+        view->scrollToBottom();
+        QCoreApplication::processEvents();
+        if (grid->canFetchMore({}))
+            grid->fetchMore({});
+    }
+    ASSERT_EQ(grid->rowCount(), 250);
+    for (int row = 0; row < 250; ++row)
+        ASSERT_EQ(grid->index(row, 0).data().toInt(), 250 - row) << row;
+
+    // Reopened, it starts again from the newest page.
+    f.Q_SequenciaGerada->open();
+    EXPECT_EQ(grid->rowCount(), 100);
+    EXPECT_EQ(grid->index(0, 0).data().toInt(), 250);
 }
 
 TEST_F(LoteTest, GridListsTheDaysRecordsNewestFirst)

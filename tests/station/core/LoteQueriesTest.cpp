@@ -171,6 +171,24 @@ TEST_P(LoteQueriesEscala, LoteAbateAutomaticoEscalaFindsTheLotOfTheNextSequence)
             {{u"DATA_ABATE"_s, hoje()}, {u"EMPRESA"_s, u"12"_s}, {u"EMPRESA_SEQUENCIA"_s, kEmpresa}});
     EXPECT_EQ(r.rows.size(), GetParam().lote.isNull() ? 0 : 1);
     EXPECT_EQ(r.at(0, u"ID_LOTE_ABATE"_s).toLongLong(), GetParam().lote.toLongLong());
+    if (r.rows.isEmpty())
+        return;
+    // The lot's range, counts and destination come with it. The records
+    // made here belong to lot 500.
+    const bool primeiro = GetParam().lote == QVariant(502);
+    const qlonglong abatidos = !primeiro && GetParam().ultima > 0 ? 1 : 0;
+    EXPECT_EQ(
+        r.columns({u"NUMERO_LOTE"_s, u"SEQUENCIA_LOTE"_s, u"QUANTIDADE_CABECAS"_s, u"QTDE_MACHO"_s,
+                   u"QTDE_FEMEA"_s, u"MINIMA_SEQ"_s, u"MAXIMA_SEQ_LOTE"_s, u"SEQUENCIA_LIDA"_s,
+                   u"QUANTIDADE_CABECAS_ABATIDAS"_s, u"SIGLA_DESTINO"_s, u"SIGLA_DESTINO_REBAIXADA"_s,
+                   u"IMPRIMIR_ETIQUETA_COURO"_s}),
+        primeiro
+            ? (QList<QVariantList>{{qlonglong(4710), qlonglong(1), qlonglong(3), qlonglong(0), qlonglong(3),
+                                    qlonglong(1), qlonglong(3), qlonglong(GetParam().ultima + 1),
+                                    qlonglong(0), u"MI"_s, u"MI"_s, qlonglong(0)}})
+            : (QList<QVariantList>{{qlonglong(4711), qlonglong(2), qlonglong(15), qlonglong(10), qlonglong(5),
+                                    qlonglong(4), qlonglong(18), qlonglong(GetParam().ultima + 1), abatidos,
+                                    u"UE"_s, u"UE"_s, qlonglong(1)}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, LoteQueriesEscala,
