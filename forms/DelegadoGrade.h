@@ -34,7 +34,7 @@ private:
     const Texto &texto(const QFont &fonte, const QString &chave, const QString &conteudo) const;
 
     // Bounded: a long day brings new texts at every animal.
-    static constexpr int kMaximo = 4096;
+    static constexpr int kMaximo = 1024;
     mutable QHash<QString, Texto> m_textos;
     mutable QHash<QString, QSize> m_tamanhos;
 };

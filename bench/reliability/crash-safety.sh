@@ -6,14 +6,13 @@
 # disqualified record ("NE") without its history rows and no slaughter
 # sequence used twice in a day; the next shift resumes where it stopped.
 #
-#   bench/reliability/crash-safety.sh [TARGET]     (default 900)
+#   bench/reliability/crash-safety.sh [TARGET]     (default 1000)
 #
 # Uses the built pcr1-turno and zanto-db (./run test or the bootstrap
 # builds them) on a demo plant of its own in a temporary folder.
 set -euo pipefail
 
-# The demo day holds about 945 animals company 1 can still confirm.
-TARGET="${1:-900}"
+TARGET="${1:-1000}"
 source "$(dirname "${BASH_SOURCE[0]}")/planta.sh"
 
 check() {
@@ -43,7 +42,7 @@ kills=0
 while ((done_now < TARGET)); do
   "$BIN/pcr1-turno" --server "$DB" --user ZANTO --company 1 --animals 100000 >/dev/null 2>&1 &
   pid=$!
-  sleep "$(python3 -c 'import random; print(round(random.uniform(0.3, 2.5), 2))')"
+  sleep "$(python3 -c 'import random; print(round(random.uniform(0.2, 1.2), 2))')"
   if kill -9 "$pid" 2>/dev/null; then kills=$((kills + 1)); fi
   wait "$pid" 2>/dev/null || true
   now="$(check)"

@@ -11,7 +11,11 @@ SIM_PID=
 trap '[[ -n "$SIM_PID" ]] && kill "$SIM_PID" 2>/dev/null; wait 2>/dev/null; rm -rf "$WORK"' EXIT
 DB="$WORK/plant.db"
 export ZANTO_DEMO_PASSWORD=demo ZANTO_DEMO_ROLE_PASSWORD=demo-role ZANTO_DEMO_SERVICE_PASSWORD=demo-service
-"$BIN/zanto-db" demo "$DB" --workstation BANCADA01 >/dev/null
+# Company 1's working day holds PLANTA_CABECAS heads (2,000 by default:
+# room for the long shifts the tools run); PLANTA_HISTORIA working days of
+# history come before it (none by default).
+"$BIN/zanto-db" demo "$DB" --workstation BANCADA01 --day-heads "${PLANTA_CABECAS:-2000}" \
+  --history-days "${PLANTA_HISTORIA:-0}" >/dev/null
 
 SIM_LOG="$WORK/ecotrace-requests.jsonl"
 value() { "$BIN/zanto-db" sql "$DB" "$1" | tail -n 1; }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Two stations at once: two scripted shifts on one database file confirm
-# the same lots' animals as fast as they can. Afterwards no sequence may be
+# the same lots' animals as fast as they can, the stations taking the lots'
+# animals in turn (pcr1-turno --share). Afterwards no sequence may be
 # used twice in the day, every animal a station confirmed must be a record
 # (none lost), and no operator may have been shown a locked database.
 #
@@ -15,8 +16,11 @@ count() {
     "SELECT COUNT(*) FROM \"ZANTO_PEC.REGISTRO_ABATE\"").fetchone()[0])' "$DB"
 }
 before="$(count)"
+k=0
 for s in A B; do
-  "$BIN/pcr1-turno" --server "$DB" --user ZANTO --company 1 --animals "$ANIMALS" >"$WORK/$s.txt" 2>"$WORK/$s.err" &
+  k=$((k + 1))
+  "$BIN/pcr1-turno" --server "$DB" --user ZANTO --company 1 --animals "$ANIMALS" --share "$k/2" \
+    >"$WORK/$s.txt" 2>"$WORK/$s.err" &
   eval "pid_$s=$!"
 done
 wait "$pid_A"

@@ -70,6 +70,23 @@ void TTurno::le(const QString &codigo)
     }
 }
 
+void TTurno::aguardaLote(qint64 lote)
+{
+    QElapsedTimer espera;
+    espera.start();
+    for (;;) {
+        le(QStringLiteral("F3"));
+        if (Valor::inteiro(m_estacao.RegistroAbate.idLoteAbate) == lote || espera.elapsed() > 30000)
+            return;
+        QElapsedTimer pausa;
+        pausa.start();
+        while (pausa.elapsed() < 5) {
+            QCoreApplication::processEvents();
+            QThread::msleep(1);
+        }
+    }
+}
+
 void TTurno::executa(const QStringList &codigos, const std::function<void(int, int)> &progresso)
 {
     QElapsedTimer relogio;
@@ -82,6 +99,10 @@ void TTurno::executa(const QStringList &codigos, const std::function<void(int, i
     };
     for (int i = 0; i < codigos.size(); ++i) {
         const QString &c = codigos[i];
+        if (c.startsWith(kAguardaLote)) {
+            aguardaLote(c.mid(kAguardaLote.size()).toLongLong());
+            continue;
+        }
         if (!emAnimal && c != QLatin1String("F3")) {
             relogio.start();
             emAnimal = true;
@@ -117,7 +138,7 @@ void TTurno::executa(const QStringList &codigos, const std::function<void(int, i
 }
 
 QStringList geraCodigos(zanto::db::Connection &c, const TF_PontoControleRastreabilidade1 &estacao,
-                        int animais)
+                        int animais, int parte, int partes)
 {
     using zanto::db::ParamType;
     using zanto::db::Statement;
@@ -147,8 +168,11 @@ QStringList geraCodigos(zanto::db::Connection &c, const TF_PontoControleRastreab
 
     QStringList codigos;
     QSet<QString> lidos;
-    int n = 0;
+    int n = 0;     // this station's animals
+    int linha = 0; // the line's animals, of every station
     const auto animal = [&](const QString &numero, bool sexo, bool idade, bool comRaca) {
+        if (linha++ % partes != parte)
+            return;
         codigos << QStringLiteral("F2") << numero;
         // What the document lacks, the operator enters from the printed
         // codes: a male, the third age band, the first breed.
@@ -159,7 +183,7 @@ QStringList geraCodigos(zanto::db::Connection &c, const TF_PontoControleRastreab
         if (comRaca && !raca.isEmpty())
             codigos << QStringLiteral("R") + raca;
         if (cracha)
-            codigos << QStringLiteral("CB%1").arg(n + 1, 6, 10, QLatin1Char('0'));
+            codigos << QStringLiteral("CB%1").arg(linha, 6, 10, QLatin1Char('0'));
         codigos << QStringLiteral("900000");
         ++n;
     };
@@ -167,7 +191,11 @@ QStringList geraCodigos(zanto::db::Connection &c, const TF_PontoControleRastreab
         qint64 vagas = Valor::inteiro(lotes.field(1));
         if (vagas <= 0)
             continue;
-        // The schedule's lot is the one that holds the next sequence.
+        // The schedule's lot is the one that holds the next sequence. Where
+        // other stations share the line, this one waits for them to finish
+        // the lots before, as an operator waits for the next lot's cattle.
+        if (partes > 1)
+            codigos << TTurno::kAguardaLote + QString::number(Valor::inteiro(lotes.field(0)));
         codigos << QStringLiteral("F3");
         Statement q(
             c,

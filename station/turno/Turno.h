@@ -53,6 +53,10 @@ public:
         m_pausaMs = pausaMs;
     }
 
+    // Not a reader code: "wait until the schedule gives the lot" (its key
+    // follows), pressing F3 again until it does or 30 s have passed.
+    static inline const QString kAguardaLote = QStringLiteral("@aguarda-lote ");
+
     // Codes one per line; blank lines and lines starting with "#" skipped.
     static QStringList leCodigos(const QString &texto);
 
@@ -63,6 +67,7 @@ public:
 
 private:
     void le(const QString &codigo);
+    void aguardaLote(qint64 lote);
 
     std::unique_ptr<QFile> m_dispositivo;
     int m_pacotes = 0;
@@ -76,8 +81,10 @@ private:
 // The codes of a shift over the day's scheduled lots: "F3" for the lot of
 // the schedule, then per animal not yet slaughtered its ear tag, a badge
 // where the station reads one, and "900000"; at most `animais` animals.
+// With `partes` stations on the same line, this one (`parte`, from 0)
+// takes every `partes`-th animal of each lot, starting at its own.
 QStringList geraCodigos(zanto::db::Connection &c, const TF_PontoControleRastreabilidade1 &estacao,
-                        int animais);
+                        int animais, int parte = 0, int partes = 1);
 
 // The median and the 99th percentile of the times, in milliseconds.
 std::pair<double, double> percentis(std::vector<double> ms);

@@ -3,7 +3,7 @@
 // display), feeds reader codes through the barcode reader's path and
 // prints what the shift registered.
 //
-//   pcr1-turno --server FILE --user NAME [--company N] (--codes FILE | --animals N)
+//   pcr1-turno --server FILE --user NAME [--company N] (--codes FILE | --animals N [--share K/N])
 //
 // The password comes from ZANTO_PASSWORD; the module's configuration from
 // PCR1_CONFIG, as for the module.
@@ -126,11 +126,29 @@ int main(int argc, char **argv)
         QStringLiteral("When the traceability service could not be reached, confirm the same animal "
                        "again up to N times, half a second apart, as an operator would."),
         QStringLiteral("N"));
-    cli.addOptions({server, user, company, codes, animals, printCodes, device, confirmAgain});
+    const QCommandLineOption share(
+        QStringLiteral("share"),
+        QStringLiteral("With N stations on the same line, this one is station K (1 to N): it takes "
+                       "every N-th animal of each lot, starting at its K-th."),
+        QStringLiteral("K/N"));
+    cli.addOptions({server, user, company, codes, animals, printCodes, device, confirmAgain, share});
     cli.process(app);
     if (!cli.isSet(server) || !cli.isSet(user) || cli.isSet(codes) == cli.isSet(animals)) {
         std::fprintf(stderr, "pcr1-turno: --server, --user and one of --codes or --animals are needed.\n");
         return 2;
+    }
+    int parte = 1, partes = 1;
+    if (cli.isSet(share)) {
+        const QStringList k = cli.value(share).split(QLatin1Char('/'));
+        bool ok1 = false, ok2 = false;
+        if (k.size() == 2) {
+            parte = k[0].toInt(&ok1);
+            partes = k[1].toInt(&ok2);
+        }
+        if (!ok1 || !ok2 || partes < 1 || parte < 1 || parte > partes) {
+            std::fprintf(stderr, "pcr1-turno: --share is K/N, with K from 1 to N.\n");
+            return 2;
+        }
     }
 
     try {
@@ -153,7 +171,7 @@ int main(int argc, char **argv)
             }
             lista = TTurno::leCodigos(QString::fromUtf8(arquivo.readAll()));
         } else {
-            lista = geraCodigos(c, *estacao, cli.value(animals).toInt());
+            lista = geraCodigos(c, *estacao, cli.value(animals).toInt(), parte - 1, partes);
             if (cli.isSet(printCodes)) {
                 QTextStream(stdout) << lista.join(QLatin1Char('\n')) << "\n";
                 return 0;

@@ -134,6 +134,50 @@ TEST_F(Confirmacao, ScriptedShiftFromReaderCodes)
     EXPECT_EQ(percentis({3, 1, 2}), std::make_pair(2.0, 3.0));
 }
 
+// Two stations sharing the line take the lot's animals in turn: together
+// they read each animal the single station reads, once, and each waits for
+// the schedule to give a lot before it begins it.
+TEST_F(Confirmacao, SharedShiftSplitsTheAnimalsBetweenTheStations)
+{
+    parametro(u"UTILIZA_SEQ_ESCALA_ABATE"_s, 1);
+    TF_PontoControleRastreabilidade1 &f = abreEstacao();
+    const auto animais = [](const QStringList &codigos) {
+        QStringList lidos;
+        for (qsizetype i = 0; i + 1 < codigos.size(); ++i)
+            if (codigos[i] == u"F2"_s)
+                lidos << codigos[i + 1];
+        return lidos;
+    };
+    const QStringList sozinha = geraCodigos(conexao(), f, 100);
+    const QStringList todos = animais(sozinha);
+    ASSERT_GE(todos.size(), 3);
+    EXPECT_FALSE(sozinha.join(u'|').contains(TTurno::kAguardaLote));
+
+    const QStringList primeira = geraCodigos(conexao(), f, 100, 0, 2);
+    const QStringList segunda = geraCodigos(conexao(), f, 100, 1, 2);
+    QStringList juntas;
+    const QStringList a = animais(primeira), b = animais(segunda);
+    for (qsizetype i = 0; i < a.size() || i < b.size(); ++i) {
+        if (i < a.size())
+            juntas << a[i];
+        if (i < b.size())
+            juntas << b[i];
+    }
+    EXPECT_EQ(juntas, todos);
+    // Each lot begins with the wait for it, then F3.
+    for (const QStringList *codigos : {&primeira, &segunda}) {
+        ASSERT_TRUE(codigos->value(0).startsWith(TTurno::kAguardaLote)) << codigos->value(0).toStdString();
+        EXPECT_EQ(codigos->value(1), u"F3"_s);
+    }
+
+    // The station waits until the schedule gives that lot: it does at once.
+    const qint64 lote = primeira[0].mid(TTurno::kAguardaLote.size()).toLongLong();
+    TTurno turno(f);
+    turno.executa(primeira.mid(0, primeira.indexOf(u"900000"_s) + 1));
+    ASSERT_EQ(turno.animais().size(), 1u);
+    EXPECT_EQ(Valor::inteiro(f.RegistroAbate.idLoteAbate), lote);
+}
+
 } // namespace
 } // namespace pcr1::test
 
