@@ -249,6 +249,7 @@ void Database::Private::setup()
         attachLogStore();
     exec("CREATE TEMP TABLE DUAL (DUMMY VARCHAR2(1))");
     exec("INSERT INTO temp.DUAL VALUES ('X')");
+    createSessionTables();
 
     registerOracleFunctions(h, &context);
     const int flags = SQLITE_UTF8 | SQLITE_DIRECTONLY;
@@ -276,6 +277,30 @@ void Database::Private::setup()
         }
     }
     rewriter = std::make_unique<sql::Rewriter>(catalog);
+}
+
+void Database::Private::createSessionTables()
+{
+    // The key lists are each session's own, as on the server, where the
+    // table is a temporary one: each connection fills and clears its own
+    // copy, declared as the shared table is and found before it, so two
+    // stations never clear each other's lists and a list waits for no
+    // durable commit. A file without the enterprise schema has none.
+    for (const char *table : {"ZANTO.CLAUSULA_IN"}) {
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(db.get(),
+                               "SELECT sql FROM main.sqlite_schema WHERE type = 'table' AND name = ?", -1,
+                               &stmt, nullptr) != SQLITE_OK)
+            throwSqlite(db.get());
+        sqlite3_bind_text(stmt, 1, table, -1, SQLITE_STATIC);
+        QByteArray ddl;
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            ddl = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+        if (!ddl.startsWith("CREATE TABLE "))
+            continue;
+        exec(("CREATE TEMP TABLE " + ddl.mid(int(qstrlen("CREATE TABLE ")))).constData());
+    }
 }
 
 void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)

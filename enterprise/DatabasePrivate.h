@@ -86,6 +86,7 @@ struct Database::Private : Session {
     void bindStored(sqlite3_stmt *stmt, int index, const QVariant &value, const oracle::ColumnRule &rule);
     void exec(const char *sql);
     void setup();
+    void createSessionTables();
     void attachLogStore();
     // Makes the log store's tables, columns and indexes that are missing.
     void ensureLogTables();

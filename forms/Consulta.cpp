@@ -40,9 +40,11 @@ void TConsulta::leLinhas(const QVariant &abaixoDe)
     if (!abaixoDe.isNull())
         query.bind(QStringLiteral("PCR1_ABAIXO_DE"), zanto::db::ParamType::Float, abaixoDe);
     query.open();
-    if (m_fields.isEmpty())
+    if (m_fields.isEmpty()) {
         for (int i = 0; i < query.fieldCount(); ++i)
             m_fields << query.fieldName(i);
+        mapeiaColunas();
+    }
     std::vector<QVariantList> novas;
     for (; !query.eof(); query.next()) {
         QVariantList row;
@@ -76,7 +78,7 @@ void TConsulta::open()
     } catch (...) {
         m_rows.clear();
         m_fields.clear();
-        m_haMais = false;
+        mapeiaColunas();
         endResetModel();
         throw;
     }
@@ -90,7 +92,7 @@ bool TConsulta::canFetchMore(const QModelIndex &parent) const
 
 void TConsulta::fetchMore(const QModelIndex &parent)
 {
-    if (!canFetchMore(parent) || m_rows.empty())
+    if (!canFetchMore(parent))
         return;
     const QVariant ultima = value(recordCount() - 1, m_chave);
     if (ultima.isNull()) {
@@ -113,6 +115,7 @@ void TConsulta::close()
     m_haMais = false;
     m_rows.clear();
     m_fields.clear();
+    mapeiaColunas();
     endResetModel();
 }
 
@@ -154,6 +157,7 @@ void TConsulta::setColumns(const QList<Coluna> &columns)
 {
     beginResetModel();
     m_columns = columns;
+    mapeiaColunas();
     endResetModel();
 }
 
@@ -167,11 +171,18 @@ int TConsulta::columnOf(const QString &field) const
     return -1;
 }
 
+void TConsulta::mapeiaColunas()
+{
+    m_camposColunas.clear();
+    for (const Coluna &c : std::as_const(m_columns))
+        m_camposColunas.push_back(fieldIndex(c.campo));
+}
+
 int TConsulta::shownField(int column) const
 {
     if (m_columns.isEmpty())
-        return column;
-    return column >= 0 && column < m_columns.size() ? fieldIndex(m_columns[column].campo) : -1;
+        return column < m_fields.size() ? column : -1;
+    return column >= 0 && size_t(column) < m_camposColunas.size() ? m_camposColunas[size_t(column)] : -1;
 }
 
 int TConsulta::rowCount(const QModelIndex &parent) const

@@ -75,6 +75,9 @@ private:
         QVariant value;
     };
     int shownField(int column) const;
+    // The field each chosen column shows, found once per open: the views
+    // ask for every cell at every repaint.
+    void mapeiaColunas();
     // Runs the statement (a page of it when paging) and appends its rows.
     void leLinhas(const QVariant &abaixoDe);
 
@@ -84,6 +87,7 @@ private:
     QStringList m_fields;
     std::vector<QVariantList> m_rows;
     QList<Coluna> m_columns;
+    std::vector<int> m_camposColunas;
     bool m_open = false;
     int m_linhasPagina = 0;
     QString m_chave;

@@ -8,20 +8,31 @@
 namespace pcr1
 {
 
-const TDelegadoGrade::Texto &TDelegadoGrade::texto(const QFont &fonte, const QString &chave,
-                                                   const QString &conteudo) const
+const QString &TDelegadoGrade::chaveFonte(const QFont &fonte) const
 {
-    const QString k = fonte.key() + QChar(0x1F) + chave;
-    if (auto it = m_textos.constFind(k); it != m_textos.cend())
-        return *it;
+    // A font's key is long to compute and the grid's cells share one font.
+    if (m_chaveFonte.isEmpty() || fonte != m_fonte) {
+        m_fonte = fonte;
+        m_chaveFonte = fonte.key() + QChar(0x1F);
+    }
+    return m_chaveFonte;
+}
+
+const QStaticText *TDelegadoGrade::procura(const QString &chave) const
+{
+    const auto it = m_textos.constFind(chave);
+    return it == m_textos.cend() ? nullptr : &*it;
+}
+
+const QStaticText &TDelegadoGrade::guarda(const QFont &fonte, const QString &chave,
+                                          const QString &conteudo) const
+{
     if (m_textos.size() >= kMaximo)
         m_textos.clear();
-    Texto t;
-    t.estatico.setText(conteudo);
-    t.estatico.setTextFormat(Qt::PlainText);
-    t.estatico.prepare(QTransform(), fonte);
-    t.largura = QFontMetrics(fonte).horizontalAdvance(conteudo);
-    return *m_textos.insert(k, std::move(t));
+    QStaticText t(conteudo);
+    t.setTextFormat(Qt::PlainText);
+    t.prepare(QTransform(), fonte);
+    return *m_textos.insert(chave, std::move(t));
 }
 
 void TDelegadoGrade::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -49,15 +60,21 @@ void TDelegadoGrade::paint(QPainter *painter, const QStyleOptionViewItem &option
     // frame's margin and a pixel on each side.
     const int margem = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect area = opt.rect.adjusted(margem, 0, -margem, 0);
-    const Texto *t = &texto(opt.font, valor, valor);
-    if (t->largura > area.width()) {
-        const QString cortado = QFontMetrics(opt.font).elidedText(valor, opt.textElideMode, area.width());
-        t = &texto(opt.font, QString::number(area.width()) + QChar(0x1F) + valor, cortado);
+    const QString inteiro = chaveFonte(opt.font) + valor;
+    const QStaticText *t = procura(inteiro);
+    if (!t)
+        t = &guarda(opt.font, inteiro, valor);
+    if (t->size().width() > area.width()) {
+        const QString chave = inteiro + QChar(0x1F) + QString::number(area.width());
+        t = procura(chave);
+        if (!t)
+            t = &guarda(opt.font, chave,
+                        QFontMetrics(opt.font).elidedText(valor, opt.textElideMode, area.width()));
     }
     // Placed as the style places its text layout: the line as wide as the
     // room, the text aligned in it, the lines' height centred in whole
     // pixels.
-    const QSizeF tamanho = t->estatico.size();
+    const QSizeF tamanho = t->size();
     const Qt::Alignment alinhamento = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
     qreal x = area.left();
     if (alinhamento & Qt::AlignRight)
@@ -75,7 +92,7 @@ void TDelegadoGrade::paint(QPainter *painter, const QStyleOptionViewItem &option
     painter->setPen(opt.palette.color(grupo, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
                                                                                   : QPalette::Text));
     painter->setClipRect(area, Qt::IntersectClip);
-    painter->drawStaticText(QPointF(x, linhas.top()), t->estatico);
+    painter->drawStaticText(QPointF(x, linhas.top()), *t);
     painter->restore();
 }
 
@@ -83,7 +100,7 @@ QSize TDelegadoGrade::sizeHint(const QStyleOptionViewItem &option, const QModelI
 {
     // The grid measures its columns on its newest rows at every reopening:
     // the measure of a text is kept.
-    const QString k = option.font.key() + QChar(0x1F) + index.data(Qt::DisplayRole).toString();
+    const QString k = chaveFonte(option.font) + index.data(Qt::DisplayRole).toString();
     if (auto it = m_tamanhos.constFind(k); it != m_tamanhos.cend())
         return *it;
     if (m_tamanhos.size() >= kMaximo)

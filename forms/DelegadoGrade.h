@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QSize>
 #include <QStaticText>
@@ -26,17 +27,17 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
-    struct Texto {
-        QStaticText estatico;
-        int largura = 0; // advance of the whole text
-    };
     // Laid-out texts by font and text; elided ones also by the room they had.
-    const Texto &texto(const QFont &fonte, const QString &chave, const QString &conteudo) const;
+    const QString &chaveFonte(const QFont &fonte) const;
+    const QStaticText *procura(const QString &chave) const;
+    const QStaticText &guarda(const QFont &fonte, const QString &chave, const QString &conteudo) const;
 
     // Bounded: a long day brings new texts at every animal.
     static constexpr int kMaximo = 1024;
-    mutable QHash<QString, Texto> m_textos;
+    mutable QHash<QString, QStaticText> m_textos;
     mutable QHash<QString, QSize> m_tamanhos;
+    mutable QFont m_fonte;
+    mutable QString m_chaveFonte;
 };
 
 } // namespace pcr1

@@ -154,6 +154,7 @@ void TF_PontoControleRastreabilidade1::AtualizaSequenciaGerada()
                                 Valor::numero(Parametros.defaultCompany));
     Q_SequenciaGerada->setParam(QStringLiteral("data_abate"), zanto::db::ParamType::DateTime, dataAbate());
     Q_SequenciaGerada->open();
+    cxGrid1DBSequenciasGeradas->doItemsLayout();
 }
 
 } // namespace pcr1

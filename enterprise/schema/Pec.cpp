@@ -292,8 +292,13 @@ std::vector<Index> indexes()
         // The day's highest sequence, a second copy by sequence, the last label.
         {u"ZANTO_PEC.IX_REG_ABATE_DATA_SEQ"_s, u"ZANTO_PEC.REGISTRO_ABATE"_s,
          u"DATA_ABATE, CODIGO_EMPRESA, SEQUENCIA_ABATE"_s},
-        // A lot's slaughtered count, its highest sequence, its RFID tags.
+        // The day's records newest first, a page at a time (the station's grid).
+        {u"ZANTO_PEC.IX_REG_ABATE_DATA_ID"_s, u"ZANTO_PEC.REGISTRO_ABATE"_s,
+         u"DATA_ABATE, CODIGO_EMPRESA, ID_REGISTRO_ABATE"_s},
+        // A lot's slaughtered count, its RFID tags; its highest sequence.
         {u"ZANTO_PEC.IX_REG_ABATE_LOTE"_s, u"ZANTO_PEC.REGISTRO_ABATE"_s, u"ID_LOTE_ABATE, DATA_ABATE"_s},
+        {u"ZANTO_PEC.IX_REG_ABATE_LOTE_SEQ"_s, u"ZANTO_PEC.REGISTRO_ABATE"_s,
+         u"ID_LOTE_ABATE, SEQUENCIA_ABATE"_s},
         {u"ZANTO_PEC.IX_REG_ABATE_CRACHA"_s, u"ZANTO_PEC.REGISTRO_ABATE"_s, u"CRACHA, DATA_ABATE"_s},
         {u"ZANTO_PEC.IX_HIST_ANOMALIA_REG"_s, u"ZANTO_PEC.HISTORICO_ANOMALIA"_s,
          u"ID_REGISTRO_ABATE, MOTIVO_DESCLASSIFICACAO, PONTO_CONTROLE"_s},

@@ -34,16 +34,37 @@ QString cabecasPedidoPorSexo(const char *sexo)
         .arg(QLatin1String(sexo));
 }
 
-// The lot's destination, its downgraded destination and whether its
-// leather label is printed; P is the company's parameters, O the order.
+// The lot's destination and whether its leather label is printed; P is
+// the company's parameters, O the order.
 const QString DestinoLote = QStringLiteral(
     "DL.SIGLA SIGLA_DESTINO, DL.DESTINO_UTILIZA_CRONOLOGIA, DL.FORMA_CLASSIFICACAO_CRONOLOGIA, "
     "DL.EXIGENCIA_CRONOLOGIA, DL.MES_MININO_CRONOLOGIA, DL.MES_MAXIMO_CRONOLOGIA, "
     "DL.MOTIVO_DESCLASS_CRONOLOGIA, "
-    "ZANTO_PEC.PKG_HISTORICO_ANOMALIA_DIA.RETORNA_PROXIMA_PROCEDENCIA(0, 0, L.ID_LOTE_ABATE) "
-    "ID_DESTINO_ABATE_REBAIXADO, "
     "CASE WHEN NVL(P.IMPRIMIR_ETIQUETA_COURO_P1, 0) = 0 THEN 0 ELSE NVL(O.IMPRIMIR_ETIQUETA_COURO, 0) END "
     "IMPRIMIR_ETIQUETA_COURO");
+
+// The lot's downgraded destination: where its anomalies send it.
+const QString DestinoRebaixadoLote =
+    QStringLiteral("ZANTO_PEC.PKG_HISTORICO_ANOMALIA_DIA.RETORNA_PROXIMA_PROCEDENCIA(0, 0, L.ID_LOTE_ABATE)");
+
+// Its code, or the lot's own destination's. Written as one expression so
+// the downgrade walk (several queries) runs once per lot: a key column
+// joined outside would have the walk run once for the join and once for
+// the column.
+const QString SiglaRebaixadaLote =
+    QStringLiteral("NVL((SELECT DR.SIGLA FROM ZANTO_PEC.DESTINO_ABATE DR WHERE DR.ID_DESTINO_ABATE = %1), "
+                   "DL.SIGLA) SIGLA_DESTINO_REBAIXADA")
+        .arg(DestinoRebaixadoLote);
+
+// The day's highest slaughter sequence, of the company
+// :EMPRESA_SEQUENCIA or, when it is 0, of every company. Two readings
+// rather than "company = :EMPRESA_SEQUENCIA OR :EMPRESA_SEQUENCIA = 0",
+// which reads every record of the day to find the highest.
+const QString MaiorSequenciaDoDia =
+    QStringLiteral("CASE WHEN :EMPRESA_SEQUENCIA = 0 THEN (SELECT NVL(MAX(RA.SEQUENCIA_ABATE), 0) "
+                   "FROM ZANTO_PEC.REGISTRO_ABATE RA WHERE RA.DATA_ABATE = :DATA_ABATE) "
+                   "ELSE (SELECT NVL(MAX(RA.SEQUENCIA_ABATE), 0) FROM ZANTO_PEC.REGISTRO_ABATE RA "
+                   "WHERE RA.DATA_ABATE = :DATA_ABATE AND RA.CODIGO_EMPRESA = :EMPRESA_SEQUENCIA) END");
 
 const QString JuncaoLote =
     QStringLiteral("FROM ZANTO_PEC.LOTE_ABATE L "
@@ -91,7 +112,7 @@ const QString Q_PesquisaLote =
             "WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE) QUANTIDADE_ESPECIE, "
             "SUBSTR(ZANTO_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO(O.ID_ORDEM_COMPRA_GADO, NULL, L.ID_LOTE_ABATE), "
             "1, 200) "
-            "ESPECIE, %3 "
+            "ESPECIE, %3, %4 ID_DESTINO_ABATE_REBAIXADO "
             "FROM ZANTO_PEC.LOTE_ABATE L "
             "JOIN ZANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO "
             "LEFT JOIN ZANTO_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = O.CODIGO_EMPRESA "
@@ -99,7 +120,7 @@ const QString Q_PesquisaLote =
             "LEFT JOIN ZANTO_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = O.ID_PROPRIEDADE_RURAL "
             "LEFT JOIN ZANTO_PEC.DESTINO_ABATE DL ON DL.ID_DESTINO_ABATE = L.ID_DESTINO_ABATE "
             "WHERE L.DATA = :DATA_ABATE AND O.CODIGO_EMPRESA = :EMPRESA")
-            .arg(cabecasPedidoPorSexo("M"), cabecasPedidoPorSexo("F"), DestinoLote)) +
+            .arg(cabecasPedidoPorSexo("M"), cabecasPedidoPorSexo("F"), DestinoLote, DestinoRebaixadoLote)) +
     QStringLiteral(") Y ORDER BY Y.SEQUENCIA_LOTE, Y.NUMERO_LOTE");
 
 // The schedule's lot for the next sequence. The ranges need only each
@@ -107,60 +128,57 @@ const QString Q_PesquisaLote =
 // the downgrade walk runs once and not for every lot of the day.
 const QString Q_LoteAbateAutomaticoEscala =
     QStringLiteral("SELECT /*PRG #8446*/ Y.* FROM (") +
-    comDestinoRebaixado(
-        QStringLiteral(
-            "SELECT F.ID_LOTE_ABATE, L.ID_ORDEM_COMPRA_GADO, L.NUMERO_LOTE, F.SEQUENCIA_LOTE, "
-            "F.QUANTIDADE_CABECAS, %1 QTDE_MACHO, %2 QTDE_FEMEA, "
-            "(SELECT COUNT(*) FROM ZANTO_PEC.REGISTRO_ABATE RA "
-            "WHERE RA.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND RA.DATA_ABATE = :DATA_ABATE) "
-            "QUANTIDADE_CABECAS_ABATIDAS, %3, F.MAXIMA_SEQ_LOTE, F.SEQUENCIA_LIDA, F.MINIMA_SEQ, F.ACHOU "
-            "FROM (SELECT G.* FROM ("
-            "SELECT E.*, E.MAXIMA_SEQ_LOTE - E.QUANTIDADE_CABECAS + 1 MINIMA_SEQ, "
-            "CASE WHEN E.SEQUENCIA_LIDA BETWEEN E.MAXIMA_SEQ_LOTE - E.QUANTIDADE_CABECAS + 1 AND "
-            "E.MAXIMA_SEQ_LOTE THEN 1 ELSE 0 END ACHOU FROM ("
-            "SELECT D.*, SUM(D.QUANTIDADE_CABECAS) OVER (ORDER BY D.SEQUENCIA_LOTE, D.ID_LOTE_ABATE "
-            "ROWS UNBOUNDED PRECEDING) MAXIMA_SEQ_LOTE, "
-            "(SELECT NVL(MAX(RA.SEQUENCIA_ABATE), 0) FROM ZANTO_PEC.REGISTRO_ABATE RA "
-            "WHERE RA.DATA_ABATE = :DATA_ABATE "
-            "AND (RA.CODIGO_EMPRESA = :EMPRESA_SEQUENCIA OR :EMPRESA_SEQUENCIA = 0)) + 1 SEQUENCIA_LIDA "
-            "FROM (SELECT L.ID_LOTE_ABATE, L.SEQUENCIA SEQUENCIA_LOTE, %4 QUANTIDADE_CABECAS "
-            "FROM ZANTO_PEC.LOTE_ABATE L "
-            "JOIN ZANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO "
-            "WHERE L.DATA = :DATA_ABATE AND O.CODIGO_EMPRESA = :EMPRESA) D) E) G WHERE G.ACHOU = 1) F "
-            "JOIN ZANTO_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = F.ID_LOTE_ABATE "
-            "JOIN ZANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO "
-            "LEFT JOIN ZANTO_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = O.CODIGO_EMPRESA "
-            "LEFT JOIN ZANTO_PEC.DESTINO_ABATE DL ON DL.ID_DESTINO_ABATE = L.ID_DESTINO_ABATE")
-            .arg(cabecasLotePorSexo("M"), cabecasLotePorSexo("F"), DestinoLote, CabecasLote)) +
+    QStringLiteral(
+        "SELECT F.ID_LOTE_ABATE, L.ID_ORDEM_COMPRA_GADO, L.NUMERO_LOTE, F.SEQUENCIA_LOTE, "
+        "F.QUANTIDADE_CABECAS, %1 QTDE_MACHO, %2 QTDE_FEMEA, "
+        "(SELECT COUNT(*) FROM ZANTO_PEC.REGISTRO_ABATE RA "
+        "WHERE RA.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND RA.DATA_ABATE = :DATA_ABATE) "
+        "QUANTIDADE_CABECAS_ABATIDAS, %3, %6, F.MAXIMA_SEQ_LOTE, F.SEQUENCIA_LIDA, F.MINIMA_SEQ, F.ACHOU %5"
+        "JOIN (SELECT G.* FROM ("
+        "SELECT E.*, E.MAXIMA_SEQ_LOTE - E.QUANTIDADE_CABECAS + 1 MINIMA_SEQ, "
+        "CASE WHEN E.SEQUENCIA_LIDA BETWEEN E.MAXIMA_SEQ_LOTE - E.QUANTIDADE_CABECAS + 1 AND "
+        "E.MAXIMA_SEQ_LOTE THEN 1 ELSE 0 END ACHOU FROM ("
+        "SELECT D.*, SUM(D.QUANTIDADE_CABECAS) OVER (ORDER BY D.SEQUENCIA_LOTE, D.ID_LOTE_ABATE "
+        "ROWS UNBOUNDED PRECEDING) MAXIMA_SEQ_LOTE, "
+        "%7 + 1 SEQUENCIA_LIDA "
+        "FROM (SELECT L.ID_LOTE_ABATE, L.SEQUENCIA SEQUENCIA_LOTE, %4 QUANTIDADE_CABECAS "
+        "FROM ZANTO_PEC.LOTE_ABATE L "
+        "JOIN ZANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO "
+        "WHERE L.DATA = :DATA_ABATE AND O.CODIGO_EMPRESA = :EMPRESA) D) E) G WHERE G.ACHOU = 1) F "
+        "ON F.ID_LOTE_ABATE = L.ID_LOTE_ABATE")
+        .arg(cabecasLotePorSexo("M"), cabecasLotePorSexo("F"), DestinoLote, CabecasLote, JuncaoLote,
+             SiglaRebaixadaLote, MaiorSequenciaDoDia) +
     QStringLiteral(") Y");
 
 const QString Q_LoteAbate =
     QStringLiteral("SELECT /*PRG #8445*/ Y.* FROM (") +
-    comDestinoRebaixado(
-        QStringLiteral("SELECT L.ID_LOTE_ABATE, L.ID_ORDEM_COMPRA_GADO, L.NUMERO_LOTE, "
-                       "L.SEQUENCIA SEQUENCIA_LOTE, %1 QUANTIDADE_CABECAS, %2 QTDE_MACHO, "
-                       "%3 QTDE_FEMEA, "
-                       "(SELECT COUNT(*) FROM ZANTO_PEC.REGISTRO_ABATE RA "
-                       "WHERE RA.ID_LOTE_ABATE = L.ID_LOTE_ABATE) QUANTIDADE_CABECAS_ABATIDAS, %4 %5"
-                       "WHERE L.ID_LOTE_ABATE = :ID_LOTE_ABATE")
-            .arg(CabecasLote, cabecasLotePorSexo("M"), cabecasLotePorSexo("F"), DestinoLote, JuncaoLote)) +
+    QStringLiteral("SELECT L.ID_LOTE_ABATE, L.ID_ORDEM_COMPRA_GADO, L.NUMERO_LOTE, "
+                   "L.SEQUENCIA SEQUENCIA_LOTE, %1 QUANTIDADE_CABECAS, %2 QTDE_MACHO, "
+                   "%3 QTDE_FEMEA, "
+                   "(SELECT COUNT(*) FROM ZANTO_PEC.REGISTRO_ABATE RA "
+                   "WHERE RA.ID_LOTE_ABATE = L.ID_LOTE_ABATE) QUANTIDADE_CABECAS_ABATIDAS, %4, %5 %6"
+                   "WHERE L.ID_LOTE_ABATE = :ID_LOTE_ABATE")
+        .arg(CabecasLote, cabecasLotePorSexo("M"), cabecasLotePorSexo("F"), DestinoLote, SiglaRebaixadaLote,
+             JuncaoLote) +
     QStringLiteral(") Y");
 
-const QString Q_SeqLote = QStringLiteral(
-    "SELECT S.ID_LOTE_ABATE, S.QUANTIDADE, S.MAXIMA_SEQ_LOTE, S.MAXIMA_SEQ_LOTE - S.QUANTIDADE + 1 "
-    "MINIMA_SEQ, "
-    "S.SEQ_LIDA_LOTE FROM ("
-    "SELECT A.ID_LOTE_ABATE, A.QUANTIDADE, A.SEQ_LIDA_LOTE, "
-    "SUM(A.QUANTIDADE) OVER (ORDER BY A.SEQUENCIA, A.ID_LOTE_ABATE ROWS UNBOUNDED PRECEDING) MAXIMA_SEQ_LOTE "
-    "FROM (SELECT L.ID_LOTE_ABATE, L.SEQUENCIA, "
-    "(SELECT SUM(C.QUANTIDADE) FROM ZANTO_PEC.LOTE_ABATE_CURRAL C WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE) "
-    "QUANTIDADE, "
-    "(SELECT NVL(MAX(RA.SEQUENCIA_ABATE), 0) FROM ZANTO_PEC.REGISTRO_ABATE RA "
-    "WHERE RA.ID_LOTE_ABATE = L.ID_LOTE_ABATE) SEQ_LIDA_LOTE "
-    "FROM ZANTO_PEC.LOTE_ABATE L "
-    "JOIN ZANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO "
-    "WHERE O.DATA_ABATE = :DATA AND O.CODIGO_EMPRESA = :CODIGO_EMPRESA) A) S "
-    "WHERE S.ID_LOTE_ABATE = :ID_LOTE_ABATE");
+// The lot's range needs every lot's heads; its highest sequence is read
+// for the lot alone.
+const QString Q_SeqLote =
+    QStringLiteral(
+        "SELECT S.ID_LOTE_ABATE, S.QUANTIDADE, S.MAXIMA_SEQ_LOTE, S.MAXIMA_SEQ_LOTE - S.QUANTIDADE + 1 "
+        "MINIMA_SEQ, "
+        "(SELECT NVL(MAX(RA.SEQUENCIA_ABATE), 0) FROM ZANTO_PEC.REGISTRO_ABATE RA "
+        "WHERE RA.ID_LOTE_ABATE = S.ID_LOTE_ABATE) SEQ_LIDA_LOTE FROM ("
+        "SELECT A.ID_LOTE_ABATE, A.QUANTIDADE, "
+        "SUM(A.QUANTIDADE) OVER (ORDER BY A.SEQUENCIA, A.ID_LOTE_ABATE ROWS UNBOUNDED PRECEDING) "
+        "MAXIMA_SEQ_LOTE "
+        "FROM (SELECT L.ID_LOTE_ABATE, L.SEQUENCIA, %1 QUANTIDADE "
+        "FROM ZANTO_PEC.LOTE_ABATE L "
+        "JOIN ZANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO "
+        "WHERE O.DATA_ABATE = :DATA AND O.CODIGO_EMPRESA = :CODIGO_EMPRESA) A) S "
+        "WHERE S.ID_LOTE_ABATE = :ID_LOTE_ABATE")
+        .arg(CabecasLote);
 
 const QString Q_SeqGlobal = QStringLiteral(
     "SELECT NVL(MAX(RA.SEQUENCIA_ABATE),0) FROM ZANTO_PEC.REGISTRO_ABATE RA WHERE RA.DATA_ABATE = :DATA "

@@ -17,6 +17,23 @@
 namespace pcr1
 {
 
+namespace
+{
+
+// Keeps the station running (its port, its timers, its painting) for up to
+// `ms`, or until `pronto` says so.
+void processaDurante(qint64 ms, const std::function<bool()> &pronto = {})
+{
+    QElapsedTimer espera;
+    espera.start();
+    while (!(pronto && pronto()) && espera.elapsed() < ms) {
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    }
+}
+
+} // namespace
+
 QStringList TTurno::leCodigos(const QString &texto)
 {
     QStringList codigos;
@@ -62,12 +79,7 @@ void TTurno::le(const QString &codigo)
     // delivers it; a code lost on the line is given up after 10 s.
     const int esperado = m_pacotes + 1;
     m_dispositivo->write(bytes);
-    QElapsedTimer espera;
-    espera.start();
-    while (m_pacotes < esperado && espera.elapsed() < 10000) {
-        QCoreApplication::processEvents();
-        QThread::msleep(1);
-    }
+    processaDurante(10000, [&] { return m_pacotes >= esperado; });
 }
 
 void TTurno::aguardaLote(qint64 lote)
@@ -78,12 +90,7 @@ void TTurno::aguardaLote(qint64 lote)
         le(QStringLiteral("F3"));
         if (Valor::inteiro(m_estacao.RegistroAbate.idLoteAbate) == lote || espera.elapsed() > 30000)
             return;
-        QElapsedTimer pausa;
-        pausa.start();
-        while (pausa.elapsed() < 5) {
-            QCoreApplication::processEvents();
-            QThread::msleep(1);
-        }
+        processaDurante(5);
     }
 }
 
@@ -115,12 +122,7 @@ void TTurno::executa(const QStringList &codigos, const std::function<void(int, i
             // The station may go back to the ear tag after a failure, so
             // the operator reads the whole animal again.
             for (int vez = 0; vez < m_repeticoes && falhouServico(); ++vez) {
-                QElapsedTimer pausa;
-                pausa.start();
-                while (pausa.elapsed() < m_pausaMs) {
-                    QCoreApplication::processEvents();
-                    QThread::msleep(5);
-                }
+                processaDurante(m_pausaMs);
                 for (int k = inicioAnimal; k < i; ++k)
                     le(codigos[k]);
                 inicioConfirmacao = relogio.nsecsElapsed();

@@ -172,6 +172,22 @@ TEST_F(U_ZANTO7Database, ClearingAKeyLeavesTheOtherKeys)
               (QList<QVariantList>{{QVariant(1), QVariant(1.0)}}));
 }
 
+// Two stations on one database fill the same key (the allowed genders):
+// each keeps its own list, and clearing it leaves the other's.
+TEST_F(U_ZANTO7Database, KeyListsAreEachSessionsOwn)
+{
+    zanto::db::Connection outra;
+    connectAsModule(outra, m_file.path(), QStringLiteral("ESTACAO"), QStringLiteral("senha"), kCompany);
+    insereClausulaIn(connection, 10, QVariant(1.0));
+    insereClausulaIn(outra, 10, QVariant(2.0));
+    insereClausulaIn(outra, 10, QVariant(3.0));
+    limpaClausulaIn(connection, 10);
+    EXPECT_TRUE(rows(QStringLiteral("SELECT NUMERO FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 10")).isEmpty());
+    EXPECT_EQ(queryRows(outra, QStringLiteral("SELECT NUMERO FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 10 "
+                                              "ORDER BY NUMERO")),
+              (QList<QVariantList>{{QVariant(2.0)}, {QVariant(3.0)}}));
+}
+
 TEST_F(U_ZANTO7Database, LayoutUseIsStamped)
 {
     run(QStringLiteral("INSERT INTO ZANTO_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, ATIVO) VALUES (3, 1)"));

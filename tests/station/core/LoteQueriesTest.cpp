@@ -197,6 +197,24 @@ INSTANTIATE_TEST_SUITE_P(Casos, LoteQueriesEscala,
                                            Escala{"AllDone", 18, QVariant()}),
                          [](const auto &info) { return std::string(info.param.nome); });
 
+// With one sequence for the whole plant (EMPRESA_SEQUENCIA 0) another
+// company's records count too: its sequence 5 puts the next at 6, lot 500.
+TEST_F(LoteQueries, LoteAbateAutomaticoEscalaWithOneSequenceForEveryCompany)
+{
+    loteAntes();
+    registros({5}, 13);
+    registros({1});
+    for (const auto &[empresa, lote, lida] : {std::tuple{QVariant(0), qlonglong(500), qlonglong(6)},
+                                              std::tuple{QVariant(kEmpresa), qlonglong(502), qlonglong(2)}}) {
+        const Result r =
+            run(Q_LoteAbateAutomaticoEscala,
+                {{u"DATA_ABATE"_s, hoje()}, {u"EMPRESA"_s, u"12"_s}, {u"EMPRESA_SEQUENCIA"_s, empresa}});
+        ASSERT_EQ(r.rows.size(), 1);
+        EXPECT_EQ(r.at(0, u"ID_LOTE_ABATE"_s).toLongLong(), lote);
+        EXPECT_EQ(r.at(0, u"SEQUENCIA_LIDA"_s).toLongLong(), lida);
+    }
+}
+
 struct SequenciaDoDia {
     const char *nome;
     int empresa; // 0: every company
