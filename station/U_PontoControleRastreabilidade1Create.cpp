@@ -536,7 +536,7 @@ void TF_PontoControleRastreabilidade1::criaComponentes()
     Q_SequenciaGerada->setSql(consultas::Q_SequenciaGerada);
     // Reopened at every confirmation: the day's newest records first, the
     // rest as the operator scrolls.
-    Q_SequenciaGerada->setPagina(100, QStringLiteral("ID_REGISTRO_ABATE"));
+    Q_SequenciaGerada->setPagina(50, QStringLiteral("ID_REGISTRO_ABATE"));
 
     Q_Grf = new TConsulta(m_conexao, QStringLiteral("Q_Grf"), this);
     Q_Grf->setSql(consultas::Q_Grf);

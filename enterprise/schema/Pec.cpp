@@ -274,7 +274,9 @@ std::vector<Index> indexes()
         // The day's schedule.
         {u"ZANTO_PEC.IX_LOTE_ABATE_DATA"_s, u"ZANTO_PEC.LOTE_ABATE"_s, u"DATA, SEQUENCIA"_s},
         {u"ZANTO_PEC.IX_LOTE_ABATE_ORDEM"_s, u"ZANTO_PEC.LOTE_ABATE"_s, u"ID_ORDEM_COMPRA_GADO"_s},
-        {u"ZANTO_PEC.IX_LOTE_CURRAL_LOTE"_s, u"ZANTO_PEC.LOTE_ABATE_CURRAL"_s, u"ID_LOTE_ABATE"_s},
+        // With the quantity: every lot's heads are summed at every animal.
+        {u"ZANTO_PEC.IX_LOTE_CURRAL_LOTE"_s, u"ZANTO_PEC.LOTE_ABATE_CURRAL"_s,
+         u"ID_LOTE_ABATE, QUANTIDADE"_s},
         {u"ZANTO_PEC.IX_LOTE_CURRAL_ITEM"_s, u"ZANTO_PEC.LOTE_ABATE_CURRAL"_s, u"ID_ITEM_RECEBIMENTO_GADO"_s},
         // Documents by lot, directly or through the receptions.
         {u"ZANTO_PEC.IX_GTA_RECEBIMENTO"_s, u"ZANTO_PEC.GTA"_s, u"ID_RECEBIMENTO_GADO"_s},

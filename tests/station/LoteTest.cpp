@@ -387,7 +387,7 @@ TEST_F(LoteTest, GridReadsALongDayAPageAtATime)
     TF_PontoControleRastreabilidade1 &f = abreEstacao();
     QTableView *view = f.cxGrid1DBSequenciasGeradas;
     QAbstractItemModel *grid = view->model();
-    EXPECT_EQ(grid->rowCount(), 100);
+    EXPECT_EQ(grid->rowCount(), 50);
     EXPECT_TRUE(grid->canFetchMore({}));
     while (grid->canFetchMore({}) && grid->rowCount() < 1000) {
         view->scrollToBottom();
@@ -401,7 +401,7 @@ TEST_F(LoteTest, GridReadsALongDayAPageAtATime)
 
     // Reopened, it starts again from the newest page.
     f.Q_SequenciaGerada->open();
-    EXPECT_EQ(grid->rowCount(), 100);
+    EXPECT_EQ(grid->rowCount(), 50);
     EXPECT_EQ(grid->index(0, 0).data().toInt(), 250);
 }
 
