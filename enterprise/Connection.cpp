@@ -287,19 +287,14 @@ void Database::Private::createSessionTables()
     // stations never clear each other's lists and a list waits for no
     // durable commit. A file without the enterprise schema has none.
     for (const char *table : {"ZANTO.CLAUSULA_IN"}) {
-        sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_prepare_v2(db.get(),
-                               "SELECT sql FROM main.sqlite_schema WHERE type = 'table' AND name = ?", -1,
-                               &stmt, nullptr) != SQLITE_OK)
-            throwSqlite(db.get());
-        sqlite3_bind_text(stmt, 1, table, -1, SQLITE_STATIC);
-        QByteArray ddl;
-        if (sqlite3_step(stmt) == SQLITE_ROW)
-            ddl = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
-        sqlite3_finalize(stmt);
-        if (!ddl.startsWith("CREATE TABLE "))
+        StatementLease ddl(
+            this, QStringLiteral("SELECT sql FROM main.sqlite_schema WHERE type = 'table' AND name = ?"));
+        sqlite3_bind_text(ddl.get(), 1, table, -1, SQLITE_STATIC);
+        if (sqlite3_step(ddl.get()) != SQLITE_ROW)
             continue;
-        exec(("CREATE TEMP TABLE " + ddl.mid(int(qstrlen("CREATE TABLE ")))).constData());
+        const QByteArray sql = reinterpret_cast<const char *>(sqlite3_column_text(ddl.get(), 0));
+        if (sql.startsWith("CREATE TABLE "))
+            exec(("CREATE TEMP TABLE " + sql.mid(int(qstrlen("CREATE TABLE ")))).constData());
     }
 }
 

@@ -18,18 +18,14 @@ const QString &TDelegadoGrade::chaveFonte(const QFont &fonte) const
     return m_chaveFonte;
 }
 
-const QStaticText *TDelegadoGrade::procura(const QString &chave) const
+template <typename Conteudo>
+const QStaticText &TDelegadoGrade::texto(const QFont &fonte, const QString &chave, Conteudo &&conteudo) const
 {
-    const auto it = m_textos.constFind(chave);
-    return it == m_textos.cend() ? nullptr : &*it;
-}
-
-const QStaticText &TDelegadoGrade::guarda(const QFont &fonte, const QString &chave,
-                                          const QString &conteudo) const
-{
+    if (const auto it = m_textos.constFind(chave); it != m_textos.cend())
+        return *it;
     if (m_textos.size() >= kMaximo)
         m_textos.clear();
-    QStaticText t(conteudo);
+    QStaticText t(conteudo());
     t.setTextFormat(Qt::PlainText);
     t.prepare(QTransform(), fonte);
     return *m_textos.insert(chave, std::move(t));
@@ -60,17 +56,11 @@ void TDelegadoGrade::paint(QPainter *painter, const QStyleOptionViewItem &option
     // frame's margin and a pixel on each side.
     const int margem = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect area = opt.rect.adjusted(margem, 0, -margem, 0);
-    const QString inteiro = chaveFonte(opt.font) + valor;
-    const QStaticText *t = procura(inteiro);
-    if (!t)
-        t = &guarda(opt.font, inteiro, valor);
-    if (t->size().width() > area.width()) {
-        const QString chave = inteiro + QChar(0x1F) + QString::number(area.width());
-        t = procura(chave);
-        if (!t)
-            t = &guarda(opt.font, chave,
-                        QFontMetrics(opt.font).elidedText(valor, opt.textElideMode, area.width()));
-    }
+    const QString chave = chaveFonte(opt.font) + valor;
+    const QStaticText *t = &texto(opt.font, chave, [&] { return valor; });
+    if (t->size().width() > area.width())
+        t = &texto(opt.font, chave + QChar(0x1F) + QString::number(area.width()),
+                   [&] { return QFontMetrics(opt.font).elidedText(valor, opt.textElideMode, area.width()); });
     // Placed as the style places its text layout: the line as wide as the
     // room, the text aligned in it, the lines' height centred in whole
     // pixels.

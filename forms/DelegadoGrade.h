@@ -28,9 +28,10 @@ public:
 
 private:
     // Laid-out texts by font and text; elided ones also by the room they had.
+    // The text is laid out only when the key is new.
     const QString &chaveFonte(const QFont &fonte) const;
-    const QStaticText *procura(const QString &chave) const;
-    const QStaticText &guarda(const QFont &fonte, const QString &chave, const QString &conteudo) const;
+    template <typename Conteudo>
+    const QStaticText &texto(const QFont &fonte, const QString &chave, Conteudo &&conteudo) const;
 
     // Bounded: a long day brings new texts at every animal.
     static constexpr int kMaximo = 1024;

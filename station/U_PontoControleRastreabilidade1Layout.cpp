@@ -154,6 +154,8 @@ void TF_PontoControleRastreabilidade1::AtualizaSequenciaGerada()
                                 Valor::numero(Parametros.defaultCompany));
     Q_SequenciaGerada->setParam(QStringLiteral("data_abate"), zanto::db::ParamType::DateTime, dataAbate());
     Q_SequenciaGerada->open();
+    // Laid out now rather than after the next paint, which would paint the
+    // whole grid a second time at every confirmation.
     cxGrid1DBSequenciasGeradas->doItemsLayout();
 }
 
